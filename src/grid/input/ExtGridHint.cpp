@@ -123,6 +123,23 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
     // the old size put them.
     if (e->type() == QEvent::Resize)
         layoutBottomPanels();
+    if (panning()) {
+        // While the grid pans it holds the mouse: a press outside its cells only ends the
+        // panning; the grid does nothing else with a point that is not on it.
+        const bool press = e->type() == QEvent::MouseButtonPress
+                           || e->type() == QEvent::MouseButtonDblClick;
+        if (press
+            && !viewport()->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+            endPanning();
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::ToolTip) {
+            hideHints();
+            e->ignore();
+            return true;
+        }
+    }
     if (e->type() == QEvent::Leave) {
         MouseLeave();
         // The inline control the pointer was over loses its hot look.

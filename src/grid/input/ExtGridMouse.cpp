@@ -1471,11 +1471,22 @@ bool TExtStringGrid::wheelStep(bool down, TShiftState Shift, QPoint MousePos)
         if (target != Row() || col != Col()) {
             if (MouseActions.DisjunctRowSelect())
                 ClearRowSelect();
+            // A row-select grid keeping its columns still: the wheel moves the row only. It
+            // scrolled the columns back to show the current cell, as the keys do not.
+            const bool keepCols = Options().testFlag(goRowSelect) && Navigation.KeepHorizScroll;
+            const int left = LeftCol();
+            if (keepCols)
+                BeginUpdate();
             // A refused target leaves the cursor where it is; halfway is tried once.
             if (!MoveCurrentCell(col, target, true, true)) {
                 const int half = Row() + int(std::nearbyint((target - Row()) / 2.0));
                 if (half != Row())
                     MoveCurrentCell(col, half, true, true);
+            }
+            if (keepCols) {
+                if (LeftCol() != left)
+                    SetLeftCol(left);
+                EndUpdate();
             }
         }
         // A wheel step ends on the base cell of a merged area, as a key step does.

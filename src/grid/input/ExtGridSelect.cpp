@@ -533,6 +533,10 @@ bool TExtStringGrid::event(QEvent* e)
         && std::exchange(d->m_mouseSelectMode, TMouseSelectMode::msNormal)
                != TMouseSelectMode::msNormal)
         viewport()->unsetCursor();
+    // Hidden, or its window no longer the active one, the grid lets go of the mouse it holds
+    // for panning: the timer went on panning after a pointer no longer on this window.
+    if (e->type() == QEvent::Hide || e->type() == QEvent::WindowDeactivate)
+        endPanning();
     const int oldRow = Row();
     const int oldCol = Col();
     const bool result = TBaseGrid::event(e);

@@ -141,6 +141,11 @@ void TExtStringGrid::WMMButtonDown(TShiftState Shift, int X, int Y)
     d->m_panOrigin = QPoint(X, Y);
     d->m_panTimer.start(kPanTimerMs, this);
     viewport()->setCursor(Qt::SizeAllCursor);
+    // The grid keeps the mouse while it pans: a press anywhere, on another control too, comes
+    // here and ends the panning. Without it a click elsewhere left the grid panning after the
+    // pointer wherever it went. No cell hint pops up over the cells passing by.
+    viewport()->grabMouse();
+    hideHints();
     viewport()->update();
 }
 
@@ -150,6 +155,8 @@ bool TExtStringGrid::endPanning()
         return false;
     d->m_panning = false;
     d->m_panTimer.stop();
+    if (QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
     viewport()->unsetCursor();
     viewport()->update();
     return true;

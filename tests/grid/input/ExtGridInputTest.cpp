@@ -948,6 +948,25 @@ TEST_F(InputGrid, WheelSwallowedWhenDisabled)
     EXPECT_EQ(grid->Row(), 2);
 }
 
+// A row-select grid scrolled sideways: the wheel moves the row; with KeepHorizScroll the
+// columns stay where the user scrolled them, without it they come back to the current cell.
+TEST_F(InputGrid, WheelInRowSelectKeepsTheColumnsWithKeepHorizScroll)
+{
+    QApplication::setWheelScrollLines(1);
+    grid->SetColCount(10);
+    grid->SetOptions(grid->Options() | goRowSelect);
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keep" : "follow");
+        grid->Navigation.KeepHorizScroll = keep;
+        goTo(1, 2);
+        grid->SetLeftCol(4);
+        ASSERT_EQ(grid->LeftCol(), 4);
+        wheel(-120);
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(grid->LeftCol(), keep ? 4 : 1);
+    }
+}
+
 TEST_F(InputGrid, ZoomStaysWithinTenSteps)
 {
     for (int i = 0; i < 12; ++i)

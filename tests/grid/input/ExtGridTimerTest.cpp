@@ -7,6 +7,7 @@
 // so the grid can scroll both ways.
 
 #include "grid/ExtGrid.h"
+#include "grid/HTMLHintWindow.h"
 #include "grid/pictures/HtmlPicture.h"
 
 #include "support/CaseName.h"
@@ -14,6 +15,7 @@
 #include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -272,6 +274,63 @@ TEST(Panning, ThePointerPointsTheWayTheGridPans)
             EXPECT_EQ(qAlpha(img.pixel(hot - QPoint(h, v) * reach)), 0);
         }
     }
+}
+
+// The grid holds the mouse while it pans, as it would with a capture: a press on another
+// control of the window comes to the grid and only ends the panning; the control hears
+// nothing of it, and the grid does no press of its own at a point not on it.
+TEST(Panning, APressOnAnotherControlOnlyEndsIt)
+{
+    TimerGrid t;
+    auto* other = new QLineEdit(t.window.get());
+    t.window->layout()->addWidget(other);
+    other->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.window.get()));
+    QApplication::processEvents();
+    int presses = 0;
+    t.grid->OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { ++presses; };
+    t.grid->IntelliPan = TExtStringGrid::ipBoth;
+    t.press(Qt::MiddleButton, {150, 60});
+    ASSERT_TRUE(t.grid->panning());
+    EXPECT_EQ(QWidget::mouseGrabber(), t.grid->viewport());
+    const int row = t.grid->Row();
+    const QPoint onOther = other->mapTo(t.window.get(), other->rect().center());
+    QTest::mouseClick(t.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onOther);
+    EXPECT_FALSE(t.grid->panning());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(other->hasFocus());
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(t.grid->Row(), row);
+    // The next click is the control's again.
+    QTest::mouseClick(t.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onOther);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+// Hidden or its window left, the grid lets the mouse go; no hint pops up while it pans.
+TEST(Panning, EndsWhenTheGridIsHiddenOrTheWindowLeftAndShowsNoHint)
+{
+    TimerGrid t;
+    t.grid->IntelliPan = TExtStringGrid::ipBoth;
+    t.grid->setToolTip(QStringLiteral("grid"));
+    const QPoint p(150, 60);
+    t.press(Qt::MiddleButton, p);
+    ASSERT_TRUE(t.grid->panning());
+    QHelpEvent help(QEvent::ToolTip, p, t.grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(t.grid->viewport(), &help);
+    EXPECT_FALSE(t.grid->HintWindow()->isVisible());
+    t.grid->hide();
+    EXPECT_FALSE(t.grid->panning());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    t.grid->show();
+    t.press(Qt::MiddleButton, p);
+    ASSERT_TRUE(t.grid->panning());
+    QEvent leave(QEvent::WindowDeactivate);
+    QApplication::sendEvent(t.grid, &leave);
+    EXPECT_FALSE(t.grid->panning());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // Not panning, the same question has its hint.
+    QApplication::sendEvent(t.grid->viewport(), &help);
+    EXPECT_TRUE(t.grid->HintWindow()->isVisible());
 }
 
 TEST(Panning, NeverStartsWhenSwitchedOff)
