@@ -308,9 +308,8 @@ void GridDropDownUnit::focusLost(const QFocusEvent* e)
 {
     // The popup taking the focus, a menu, the window losing the activation (or going away), or
     // the grid's own steps do not end the edit.
-    if (!m_open || !m_control || m_control->DroppedDown() || e->reason() == Qt::PopupFocusReason
-        || e->reason() == Qt::ActiveWindowFocusReason || m_grid.editSession().state().FBlockFocus
-        || m_grid.editSession().editor() != m_control)
+    if (!m_open || !m_control || m_control->DroppedDown()
+        || !focusLossEndsEdit(m_grid, *e, m_control))
         return;
     m_grid.HideInplaceEdit();
 }

@@ -6,45 +6,12 @@
 #include "grid/GridFilterDropList.h"
 #include "grid/core/GridFilterList.h"
 #include "grid/core/GridSortClick.h"
+#include "grid/input/KeptLeftColumn.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 
 namespace zfw {
-
-namespace {
-
-// A row-select grid keeping its columns still (KeepHorizScroll): the current row followed
-// through a sort may not scroll them. Under an update lock, released also when a compare
-// handler throws.
-class KeptColumns {
-public:
-    explicit KeptColumns(TExtStringGrid& grid)
-        : m_grid(grid),
-          m_keep(grid.Options().testFlag(goRowSelect) && grid.Navigation.KeepHorizScroll),
-          m_left(grid.LeftCol())
-    {
-        if (m_keep)
-            m_grid.BeginUpdate();
-    }
-    KeptColumns(const KeptColumns&) = delete;
-    KeptColumns& operator=(const KeptColumns&) = delete;
-    ~KeptColumns()
-    {
-        if (!m_keep)
-            return;
-        if (m_grid.LeftCol() != m_left)
-            m_grid.SetLeftCol(m_left);
-        m_grid.EndUpdate();
-    }
-
-private:
-    TExtStringGrid& m_grid;
-    const bool m_keep;
-    const int m_left;
-};
-
-}  // namespace
 
 bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow)
 {
@@ -125,7 +92,9 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
                 merged.push_back(c);
     }
     {
-        const KeptColumns keptColumns(*this);
+        // A row-select grid keeping its columns still: the current row followed through the
+        // sort may not scroll them.
+        const KeptLeftColumn kept(*this, KeptLeftColumn::rowSelectKeeps(*this));
         switch (action) {
         case GridSortClickAction::UnSort: QUnSort(); break;
         case GridSortClickAction::SortIndexed:

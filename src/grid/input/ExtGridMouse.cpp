@@ -9,6 +9,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/InplaceEdit.h"
+#include "grid/input/KeptLeftColumn.h"
 #include "grid/io/GridIO.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CellGraphicPaint.h"
@@ -663,27 +664,22 @@ bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
                              || p.ACol == g.LeftCol() + g.VisibleColCount()
                              || (p.ACol == g.LeftCol() && g.LeftCol() > g.FixedCols());
         const int top = g.TopRow();
-        // A row-select grid keeping its columns still: the press may not scroll them.
-        const bool keepCols = g.Options().testFlag(goRowSelect) && g.Navigation.KeepHorizScroll;
-        const int left = g.LeftCol();
-        if (keepCols)
-            g.BeginUpdate();
-        // The base grid makes the cell under its point current: a press elsewhere in a merged
-        // area hands it a point of the base cell, so that the cell reported is the one made
-        // current. A form hearing the press itself (OnMouseDown) gets the point pressed.
-        QPoint at(p.X, p.Y);
-        if (p.offBase && !p.fixed && !g.OnMouseDown) {
-            const TRect r = g.CellRect(p.ACol, p.ARow);
-            const QPoint inBase(g.isRightToLeft() ? r.Right - 3 : r.Left + 2, r.Top + 2);
-            const TGridCoord c = g.MouseToCell(inBase.x(), inBase.y());
-            if (c.X == p.ACol && c.Y == p.ARow)
-                at = inBase;
-        }
-        g.TStringGrid::WMLButtonDown(p.Shift, at.x(), at.y());
-        if (keepCols) {
-            if (g.LeftCol() != left)
-                g.SetLeftCol(left);
-            g.EndUpdate();
+        {
+            // A row-select grid keeping its columns still: the press may not scroll them.
+            const KeptLeftColumn kept(g, KeptLeftColumn::rowSelectKeeps(g));
+            // The base grid makes the cell under its point current: a press elsewhere in a
+            // merged area hands it a point of the base cell, so that the cell reported is the
+            // one made current. A form hearing the press itself (OnMouseDown) gets the point
+            // pressed.
+            QPoint at(p.X, p.Y);
+            if (p.offBase && !p.fixed && !g.OnMouseDown) {
+                const TRect r = g.CellRect(p.ACol, p.ARow);
+                const QPoint inBase(g.isRightToLeft() ? r.Right - 3 : r.Left + 2, r.Top + 2);
+                const TGridCoord c = g.MouseToCell(inBase.x(), inBase.y());
+                if (c.X == p.ACol && c.Y == p.ARow)
+                    at = inBase;
+            }
+            g.TStringGrid::WMLButtonDown(p.Shift, at.x(), at.y());
         }
         if (partial && g.MouseActions.NoAutoRangeScroll && g.GridState() == gsSelecting)
             g.SetGridState(gsNormal);
@@ -1379,17 +1375,11 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
                     OnSelectCell(this, base.X, base.Y, can);
             } else {
                 const TGridRect s0 = Selection();
-                // KeepHorizScroll: the cell becomes current where it stands, the columns are
-                // not scrolled to show it whole (they were).
-                const int left = LeftCol();
-                const bool keepCols = Navigation.KeepHorizScroll;
-                if (keepCols)
-                    BeginUpdate();
-                MoveCurrentCell(base.X, base.Y, true, true);
-                if (keepCols) {
-                    if (LeftCol() != left)
-                        SetLeftCol(left);
-                    EndUpdate();
+                {
+                    // KeepHorizScroll: the cell becomes current where it stands, the columns
+                    // are not scrolled to show it whole (they were).
+                    const KeptLeftColumn kept(*this, Navigation.KeepHorizScroll);
+                    MoveCurrentCell(base.X, base.Y, true, true);
                 }
                 const TGridRect s = Selection();
                 if (s != s0)
@@ -1473,20 +1463,12 @@ bool TExtStringGrid::wheelStep(bool down, TShiftState Shift, QPoint MousePos)
                 ClearRowSelect();
             // A row-select grid keeping its columns still: the wheel moves the row only. It
             // scrolled the columns back to show the current cell, as the keys do not.
-            const bool keepCols = Options().testFlag(goRowSelect) && Navigation.KeepHorizScroll;
-            const int left = LeftCol();
-            if (keepCols)
-                BeginUpdate();
+            const KeptLeftColumn kept(*this, KeptLeftColumn::rowSelectKeeps(*this));
             // A refused target leaves the cursor where it is; halfway is tried once.
             if (!MoveCurrentCell(col, target, true, true)) {
                 const int half = Row() + int(std::nearbyint((target - Row()) / 2.0));
                 if (half != Row())
                     MoveCurrentCell(col, half, true, true);
-            }
-            if (keepCols) {
-                if (LeftCol() != left)
-                    SetLeftCol(left);
-                EndUpdate();
             }
         }
         // A wheel step ends on the base cell of a merged area, as a key step does.
