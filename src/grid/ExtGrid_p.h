@@ -322,6 +322,9 @@ struct ExtGridPrivate {
         // Without ShowCells: the floating header's face, the look of fixed cell (0, 0), made
         // when the drag starts.
         QPixmap face;
+        // EnhRowColMove as it was when the drag started: the focus block it opened is closed
+        // even if the property changes before the release.
+        bool enhanced = false;
     } m_move;
     // The grid timer and its ticks; the blink phase.
     QBasicTimer m_gridTimer;

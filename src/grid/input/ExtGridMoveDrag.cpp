@@ -77,9 +77,12 @@ bool TExtStringGrid::moveDrag(int X, int Y)
         if ((QPoint(X, Y) - m.press).manhattanLength() < QApplication::startDragDistance())
             return true;
         m.started = true;
-        DoStartBlockFocus();
-        // The plain move (no EnhRowColMove) shows only the drop line: no floating header.
-        if (EnhRowColMove && DragDropSettings.ShowCells) {
+        // The plain move (no EnhRowColMove) shows only the drop line: no floating header, and
+        // the focus is not blocked.
+        m.enhanced = EnhRowColMove;
+        if (m.enhanced)
+            DoStartBlockFocus();
+        if (m.enhanced && DragDropSettings.ShowCells) {
             // The dragged column from row 0 down to the rows in view (a row: from column 0
             // across the columns in view) goes with the pointer instead of its header alone.
             const bool column = m.kind == Qt::Horizontal;
@@ -92,7 +95,7 @@ bool TExtStringGrid::moveDrag(int X, int Y)
                                             LeftCol() + VisibleColCount() - FixedCols()),
                                    m.from};
             m.image = SelectionToPixmap(cells);
-        } else if (EnhRowColMove) {
+        } else if (m.enhanced) {
             // The face is made here, outside any paint pass, and kept for the drag.
             const TRect src = m.kind == Qt::Horizontal ? CellRect(m.from, 0) : CellRect(0, m.from);
             if (!src.isEmpty()) {
@@ -114,12 +117,14 @@ bool TExtStringGrid::moveDrag(int X, int Y)
     if (!column && OnRowMove)
         OnRowMove(this, m.from, allow);
     if (!allow) {
+        const bool enhanced = m.enhanced;
         m = {};
         placeMoveArrows();
         SetGridState(gsNormal);
         viewport()->unsetCursor();
         viewport()->update();
-        DoEndBlockFocus();
+        if (enhanced)
+            DoEndBlockFocus();
         return true;
     }
     const TGridCoord cell = MouseToCell(X, Y);
@@ -161,13 +166,13 @@ bool TExtStringGrid::moveDrag(int X, int Y)
     // The drop position is asked for, marked with arrows and shown by the pointer only in the
     // enhanced move; the plain move drops wherever the line is.
     bool ok = true;
-    if (EnhRowColMove && column && OnColumnMoving)
+    if (m.enhanced && column && OnColumnMoving)
         OnColumnMoving(this, target, ok);
-    if (EnhRowColMove && !column && OnRowMoving)
+    if (m.enhanced && !column && OnRowMoving)
         OnRowMoving(this, target, ok);
     m.target = ok ? target : -1;
     placeMoveArrows();
-    if (EnhRowColMove)
+    if (m.enhanced)
         viewport()->setCursor(ok ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     viewport()->update();
     return true;
@@ -190,7 +195,8 @@ bool TExtStringGrid::moveRelease(TMouseButton Button, int, int)
     // A press and release without a drag stays a click on the header.
     if (!done.started)
         return false;
-    DoEndBlockFocus();
+    if (done.enhanced)
+        DoEndBlockFocus();
     if (done.target < 0 || done.target == done.from)
         return true;
     if (done.kind == Qt::Horizontal) {
@@ -224,7 +230,7 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
         painter.setOpacity(192 / 255.0);
         painter.drawPixmap(left, at.y(), m.image);
         painter.setOpacity(1.0);
-    } else if (EnhRowColMove && !src.isEmpty()) {
+    } else if (m.enhanced && !src.isEmpty()) {
         // A press below the header cell (a second fixed row) keeps the button under the
         // pointer.
         const QSize size = src.toQRect().size();

@@ -544,12 +544,12 @@ bool TExtStringGrid::event(QEvent* e)
     // the floating header and the arrows stayed, and the release that came later still moved
     // the column.
     if (d->m_move.from >= 0 && GridState() != gsColMoving && GridState() != gsRowMoving) {
-        const bool started = d->m_move.started;
+        const bool blocked = d->m_move.started && d->m_move.enhanced;
         d->m_move = {};
         placeMoveArrows();
         viewport()->unsetCursor();
         viewport()->update();
-        if (started)
+        if (blocked)
             DoEndBlockFocus();
     }
     if (e->type() == QEvent::Paint) {

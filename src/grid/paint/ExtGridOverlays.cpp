@@ -12,7 +12,7 @@ void TExtStringGrid::placeMoveArrows()
     const auto& m = d->m_move;
     const bool column = m.kind == Qt::Horizontal;
     TRect target;
-    if (EnhRowColMove && m.from >= 0 && m.started && m.target >= 0)
+    if (m.enhanced && m.from >= 0 && m.started && m.target >= 0)
         target = column ? CellRect(m.target, 0) : CellRect(0, m.target);
     if (target.isEmpty()) {
         for (const QPointer<TArrowWindow>& a : d->m_arrows)

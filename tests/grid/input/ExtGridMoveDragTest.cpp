@@ -294,6 +294,40 @@ TEST(MoveDrag, TheFocusIsBlockedFromTheFirstStepToTheRelease)
     EXPECT_EQ(t.grid->GetCurrentEditor(), TEditorType::edNone);
 }
 
+// The focus block belongs to the enhanced move: the plain move raises neither event, and a
+// drag keeps the kind it started with, so the pair stays whole when the property changes on
+// the way.
+TEST(MoveDrag, OnlyTheEnhancedMoveBlocksTheFocus)
+{
+    struct Case {
+        const char* name;
+        bool enhancedAtStart;
+        bool enhancedAtRelease;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"plain", false, false, {}},
+        {"enhanced", true, true, {"start", "end"}},
+        {"switched off on the way", true, false, {"start", "end"}},
+        {"switched on on the way", false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragGrid t;
+        t.grid->EnhRowColMove = c.enhancedAtStart;
+        std::vector<std::string> events;
+        t.grid->OnStartBlockFocus = [&](QObject*) { events.push_back("start"); };
+        t.grid->OnEndBlockFocus = [&](QObject*) { events.push_back("end"); };
+        t.send(QEvent::MouseButtonPress, header(1), Qt::LeftButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, header(1) + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+        t.grid->EnhRowColMove = c.enhancedAtRelease;
+        t.send(QEvent::MouseMove, header(3), Qt::NoButton, Qt::LeftButton);
+        t.send(QEvent::MouseButtonRelease, header(3), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c3", "c4", "c2", "c5", "c6"}));
+    }
+}
+
 TEST(MoveDrag, ARightClickDuringTheDragDoesNotEndIt)
 {
     DragGrid t;
