@@ -243,7 +243,7 @@ TEST_F(GridDrop, EntireRowsDragCarriesTheWholeRows)
 TEST_F(GridDrop, TextDragCarriesItsFormatsAndAnswersCancelledWithoutATarget)
 {
     for (const bool rtfOn : {true, false}) {
-        grid->DragDropSettings.OleDropRTF = rtfOn;
+        grid->DragDropSettings.SetOleDropRTF(rtfOn);
         const QByteArray cells("cell block");
         const Qt::DropAction effect = grid->StartTextDragDrop(QStringLiteral("a\tb"),
                                                               QStringLiteral("{\\rtf1 a}"),
@@ -258,6 +258,35 @@ TEST_F(GridDrop, TextDragCarriesItsFormatsAndAnswersCancelledWithoutATarget)
         EXPECT_EQ(decodeCells(m->data(dnd::cellsFormat())), std::optional<QByteArray>(cells));
         delete drag;
     }
+}
+
+// Rich text is one switch for the whole application: any grid's OleDropRTF turns it on or off
+// for every grid, while Assign copies the value without touching the switch.
+TEST_F(GridDrop, RichTextIsSwitchedForEveryGridByAnyOfThem)
+{
+    QMimeData rtfOnly;
+    rtfOnly.setData(dnd::rtfFormat(), QByteArrayLiteral("{\\rtf1 x}"));
+    grid->SetCells(1, 1, QStringLiteral("{\\rtf1 y}"));
+    grid->SetSelection({1, 1, 1, 1});
+    const auto offersRtf = [&] { return grid->OleDragData(1, 1)->hasFormat(dnd::rtfFormat()); };
+    EXPECT_FALSE(drop(at(1, 2), rtfOnly));
+    EXPECT_FALSE(offersRtf());
+
+    TExtStringGrid other;
+    other.DragDropSettings.SetOleDropRTF(true);
+    EXPECT_FALSE(grid->DragDropSettings.OleDropRTF());
+    EXPECT_TRUE(drop(at(1, 2), rtfOnly));
+    EXPECT_TRUE(offersRtf());
+
+    // This grid switching it off switches it off for the other one too.
+    grid->DragDropSettings.SetOleDropRTF(false);
+    EXPECT_TRUE(other.DragDropSettings.OleDropRTF());
+    EXPECT_FALSE(drop(at(1, 2), rtfOnly));
+    EXPECT_FALSE(offersRtf());
+
+    grid->DragDropSettings.Assign(other.DragDropSettings);
+    EXPECT_TRUE(grid->DragDropSettings.OleDropRTF());
+    EXPECT_FALSE(offersRtf()) << "Assign runs no writer";
 }
 
 // The stop hook hears a drag that ended with an effect; a cancelled one, which moved and

@@ -49,7 +49,7 @@ Qt::DropAction TExtStringGrid::StartTextDragDrop(const QString& stxt, const QStr
     // Qt's drag runs the platform's drag loop until the drop or Esc (IgnoreAction), which is
     // also the answer when no target took the data.
     auto* drag = new QDrag(this);
-    drag->setMimeData(makeDragData(stxt, srtf, DragDropSettings.OleDropRTF, ms, -1).release());
+    drag->setMimeData(makeDragData(stxt, srtf, oleRichTextEnabled(), ms, -1).release());
     if (!picture.isNull()) {
         drag->setPixmap(picture);
         drag->setHotSpot(hotSpot);

@@ -49,7 +49,7 @@ DropAcceptance acceptanceOf(const TDragDropSettings& d)
     a.AcceptFiles = d.OleAcceptFiles;
     a.AcceptURLs = d.OleAcceptURLs;
     a.AcceptCols = d.OleColumnDragDrop || d.OleColumnReorder;
-    a.AcceptRTF = d.OleDropRTF;
+    a.AcceptRTF = oleRichTextEnabled();
     return a;
 }
 
@@ -86,7 +86,7 @@ std::unique_ptr<QMimeData> GridDropHandler::dragData(int ACol, int ARow)
     if (cells)
         stream = m_grid.exchange().binBytes(rangeOf(sel));
     return makeDragData(text, rtf.contains(QStringLiteral("{\\")) ? rtf : QString(),
-                        m_grid.DragDropSettings.OleDropRTF, cells ? &stream : nullptr, -1);
+                        oleRichTextEnabled(), cells ? &stream : nullptr, -1);
 }
 
 void GridDropHandler::dragFinished(Qt::DropAction Effect)

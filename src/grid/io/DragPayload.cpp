@@ -1,6 +1,8 @@
 #include "grid/io/DragPayload.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QVariant>
 #include <QtEndian>
 
 namespace zfw {
@@ -50,6 +52,23 @@ QByteArray encodeCells(const QByteArray& cellStream)
     qToLittleEndian<quint32>(quint32(cellStream.size()), b.data());
     b += cellStream;
     return b;
+}
+
+namespace {
+// The application object holds the switch, so it lives and ends with the application.
+constexpr const char* kRichTextProperty = "zfwOleRichText";
+}  // namespace
+
+bool oleRichTextEnabled()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->property(kRichTextProperty).toBool();
+}
+
+void setOleRichTextEnabled(bool on)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(kRichTextProperty, on);
 }
 
 std::unique_ptr<QMimeData> makeDragData(const QString& text, const QString& rtf, bool rtfOn,

@@ -54,6 +54,11 @@ DropFormats dropFormatsOf(const QMimeData& data);
 // Whether anything carried is acceptable: grid cells always are.
 bool dropAcceptable(const DropFormats& f, const DropAcceptance& a);
 
+// Rich text in drags and drops, one switch for the whole application (any grid's OleDropRTF
+// writes it). Off until written, and off without an application object.
+bool oleRichTextEnabled();
+void setOleRichTextEnabled(bool on);
+
 // Ctrl held: copy; else move when allowed, copy when not.
 Qt::DropAction chooseDropEffect(Qt::KeyboardModifiers keys, Qt::DropActions allowed);
 

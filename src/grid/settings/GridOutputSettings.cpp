@@ -1,5 +1,7 @@
 #include "grid/settings/GridOutputSettings.h"
 
+#include "grid/io/DragPayload.h"
+
 namespace zfw {
 
 void THTMLSettings::Assign(const THTMLSettings& Source)
@@ -21,6 +23,12 @@ void TDragDropSettings::SetOleDropTarget(bool Value)
     FOleDropTarget = Value;
     if (OnDropTargetChange)
         OnDropTargetChange(this, Value);
+}
+
+void TDragDropSettings::SetOleDropRTF(bool Value)
+{
+    FOleDropRTF = Value;
+    setOleRichTextEnabled(Value);
 }
 
 void TDragDropSettings::Assign(const TDragDropSettings& Source)

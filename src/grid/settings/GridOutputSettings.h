@@ -146,9 +146,10 @@ public:
 
     TExtStringGrid* Grid() const { return FGrid; }
 
-    // Rich text is offered and taken. The grid reads it at each drag; nothing process-wide
-    // follows it.
-    bool OleDropRTF = false;
+    // Rich text is offered and taken. Writing it switches rich text for every grid of the
+    // application (the drags read that switch); the value read is this grid's own.
+    bool OleDropRTF() const { return FOleDropRTF; }
+    void SetOleDropRTF(bool Value);
     bool OleAcceptText = true;
     bool OleEntireRows = false;
     bool OleDropSource = false;
@@ -167,14 +168,15 @@ public:
     // Stores and fires OnDropTargetChange.
     void SetOleDropTarget(bool Value);
 
-    // Every flag, OleDropTarget included, without its writer: registers nothing.
+    // Every flag, OleDropTarget and OleDropRTF included, without their writers: registers
+    // nothing and leaves the application's rich-text switch.
     void Assign(const TDragDropSettings& Source);
 
     // The stored settings, in the order they are listed; Assign copies through it, without
     // telling the grid. The grid is no setting and stays.
     static constexpr auto fields()
     {
-        return std::tuple{settingsField("OleDropRTF", &TDragDropSettings::OleDropRTF),
+        return std::tuple{settingsField("OleDropRTF", &TDragDropSettings::FOleDropRTF),
                           settingsField("OleAcceptText", &TDragDropSettings::OleAcceptText),
                           settingsField("OleEntireRows", &TDragDropSettings::OleEntireRows),
                           settingsField("OleDropSource", &TDragDropSettings::OleDropSource),
@@ -193,6 +195,7 @@ public:
 
 private:
     TExtStringGrid* FGrid = nullptr;
+    bool FOleDropRTF = false;
     bool FOleDropTarget = false;
 };
 
