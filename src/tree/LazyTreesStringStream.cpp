@@ -48,7 +48,7 @@ bool TCustomLazyStringTree::ReadChunk(QIODevice& stream, int version, PLazyNode 
     QString text(qsizetype(chunkSize / 2), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         text[i] = QChar(qFromLittleEndian<char16_t>(bytes.constData() + 2 * i));
-    DoNewText(node, NoColumn, text);
+    runWithRecordPlace(node, [&] { DoNewText(node, NoColumn, text); });
     return true;
 }
 

@@ -603,6 +603,7 @@ public:
     // owner hides while initialising it never reads as visible.
     bool IsVisible(PLazyNode node);
     void SetVisible(PLazyNode node, bool visible);
+    bool GetFiltered(PLazyNode node) const { return node && node->has(vsFiltered); }
     void SetFiltered(PLazyNode node, bool filtered);
     bool Expanded(PLazyNode node) const { return node && node->has(vsExpanded); }
     void SetExpanded(PLazyNode node, bool expanded);
@@ -992,6 +993,10 @@ protected:
     virtual void DoSaveNode(PLazyNode node, QIODevice& stream);
     // True when the handler read anything.
     virtual bool DoLoadNode(PLazyNode node, QIODevice& stream);
+    // Runs an owner's handler for a node of the record being read, the record's top node lent
+    // the parent and index it will take, so that the handler finds the node's tree, level and
+    // parent like those of any other node. The record is linked only when complete.
+    void runWithRecordPlace(PLazyNode node, const std::function<void()>& handler);
     // Records of several nodes (each with WriteNode) into one buffer, read back at target in
     // the other tree. Returns the new nodes in order.
     std::vector<PLazyNode> streamNodesTo(const std::vector<PLazyNode>& sources,
@@ -1052,6 +1057,12 @@ protected:
     int FLastSelectionLevel = -1;
     TNodeArray FTempNodeCache;
     TNodeArray* m_streamSelection = nullptr;
+    // Where the record AddNodeFromStream reads will be linked (no parent: nowhere yet).
+    struct RecordPlace {
+        PLazyNode parent = nullptr;
+        std::uint32_t index = 0;
+    };
+    RecordPlace m_recordPlace;
     int FCheckPropagationCount = 0;
     TCheckState FPendingCheckState = csUncheckedNormal;
     std::uint32_t FTempNodeCount = 0;

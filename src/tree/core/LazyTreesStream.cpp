@@ -360,8 +360,28 @@ bool LazyTreeModel::DoLoadNode(PLazyNode node, QIODevice& stream)
     if (!OnLoadNode)
         return false;
     const qint64 before = stream.pos();
-    OnLoadNode(*this, node == FRoot ? nullptr : node, stream);
+    runWithRecordPlace(node, [&] { OnLoadNode(*this, node == FRoot ? nullptr : node, stream); });
     return stream.pos() != before;
+}
+
+void LazyTreeModel::runWithRecordPlace(PLazyNode node, const std::function<void()>& handler)
+{
+    PLazyNode top = node;
+    while (top->Parent)
+        top = top->Parent;
+    if (top->isRoot() || !m_recordPlace.parent) {
+        handler();
+        return;
+    }
+    // Only the upward link is lent: the parent's child list does not hold the record yet, so
+    // nothing walking the tree from above meets it half read.
+    top->Parent = m_recordPlace.parent;
+    top->Index = m_recordPlace.index;
+    ScopeGuard unlend([top] {
+        top->Parent = nullptr;
+        top->Index = 0;
+    });
+    handler();
 }
 
 void LazyTreeModel::SkipNode(QIODevice& stream)
@@ -394,6 +414,20 @@ PLazyNode LazyTreeModel::AddNodeFromStream(QIODevice& stream, int version, PLazy
         lazyTreeAssert("The root node cannot be loaded from stream.");
     PLazyNode node = MakeNewNode();
     {
+        // The load handlers see the record's top node where it is going (a nested load, from
+        // a handler, keeps its own place).
+        const RecordPlace outer = m_recordPlace;
+        ScopeGuard restorePlace([&] { m_recordPlace = outer; });
+        switch (mode) {
+        case amInsertBefore:
+        case amInsertAfter:
+            m_recordPlace = {destination->Parent,
+                             destination->Index + std::uint32_t(mode == amInsertAfter)};
+            break;
+        case amAddChildFirst: m_recordPlace = {destination, 0}; break;
+        case amAddChildLast: m_recordPlace = {destination, destination->ChildCount}; break;
+        default: m_recordPlace = {}; break;
+        }
         ScopeGuard release([&] { freeDetachedNodes(node); });
         ReadNode(stream, version, node);
         release.dismiss();

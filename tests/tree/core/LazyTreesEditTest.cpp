@@ -164,7 +164,14 @@ const EditCase kEditCases[] = {
          t.tree.SetExpanded(t["C"], true);
      },
      "A A1 A2 A2a B C C1", "A A1 A2 B C"},
-    {"FilterExpandedNodeShowsChildren", [](NamedTree& t) { t.tree.SetFiltered(t["A"], true); },
+    {"FilterExpandedNodeShowsChildren",
+     [](NamedTree& t) {
+         t.tree.SetFiltered(t["A"], true);
+         // The flag reads back on the node itself only; nil (the root) is never filtered.
+         EXPECT_TRUE(t.tree.GetFiltered(t["A"]));
+         EXPECT_FALSE(t.tree.GetFiltered(t["A1"]));
+         EXPECT_FALSE(t.tree.GetFiltered(nullptr));
+     },
      "A A1 A2 A2a B C C1", "A1 A2 B C C1"},
     {"FilterLeafThenDelete",
      [](NamedTree& t) {

@@ -416,14 +416,16 @@ TEST(TreeStream, TheLoadHandlerSeesWhereEachNodeSits)
         s.read(b, 4);
         // The parent's own data follows its children, so only its presence is shown.
         const std::string parent = n->Parent ? "p" : "-";
+        // Every node, a top-level one too, knows its tree (an unlinked one raises here).
+        EXPECT_EQ(t.TreeFromNode(n), &t);
         seen.push_back(std::to_string(qFromLittleEndian<std::uint32_t>(b)) + ":" + parent + "/"
                        + std::to_string(n->Index) + "/" + std::to_string(t.GetNodeLevel(n)));
         *t.nodeData<std::uint32_t>(n) = qFromLittleEndian<std::uint32_t>(b);
     };
     EXPECT_EQ(loadError(target.tree, bytes), 0);
-    // Children come before their parent's own data; top-level nodes are not linked yet.
-    EXPECT_EQ(seen, (std::vector<std::string>{"11:p/0/1", "121:p/0/2", "12:p/1/1", "1:-/0/0",
-                                              "2:-/0/0"}));
+    // Children come before their parent's own data; top-level nodes see where they will be.
+    EXPECT_EQ(seen, (std::vector<std::string>{"11:p/0/1", "121:p/0/2", "12:p/1/1", "1:p/0/0",
+                                              "2:p/1/0"}));
     EXPECT_EQ(target.shape(), "1(11 12(121)) 2");
     EXPECT_EQ(target.tree.VisibleCount(), 4u);
     EXPECT_EQ(target.tree.checkConsistency().toStdString(), "");
