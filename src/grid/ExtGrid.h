@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QDragEnterEvent;
@@ -1383,6 +1384,11 @@ public:
     // the height wrapped to the cell's width; SB: 17 pixels at the right kept for a scroll bar.
     // (0, 0) for an empty text, a hidden column or a cell outside the grid.
     QSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    // How the text of real column ACol, row ARow is aligned (horizontal, vertical), as the
+    // painter aligns it: the grid's alignment, a number right-justified under AutoNumAlign (a
+    // formula judged by the value the grid shows for it), the cell's own horizontal alignment,
+    // then the alignment hook (OnGetAlignment) with the last word.
+    std::pair<TAlignment, TVAlignment> CalcCellAlignment(int ACol, int ARow);
     // Every row from the first (0 with DoFixedRows, else FixedRows) to its content: with word
     // wrap through AutoSizeRow plus Padding, without it to its line count.
     void AutoSizeRows(bool DoFixedRows, int Padding);

@@ -252,10 +252,12 @@ TRect TExtStringGrid::checkBoxRect(int ACol, int ARow, const TRect& content)
     const int w = ControlLook.CheckSize();
     const int h = ControlLook.CheckSize();
 
-    const TCellProperties* props = store().GetGridObject(ACol, ARow);
-    TAlignment ha = props ? props->Alignment : DefaultAlignment;
-    TVAlignment va = props ? props->VAlignment : VAlignment;
-    GetCellAlignment(ACol, ARow, ha, va);
+    // Beside the text as the text is aligned (a number under AutoNumAlign to the right, a
+    // formula by its value); a vertical alignment of the cell's own that the hook left alone
+    // places the box as well.
+    auto [ha, va] = CalcCellAlignment(ACol, ARow);
+    if (const TCellProperties* props = store().GetGridObject(ACol, ARow); props && va == VAlignment)
+        va = props->VAlignment;
 
     int left = r.Left + 1;
     switch (ha) {

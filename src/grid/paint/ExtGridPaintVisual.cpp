@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace zfw {
 
@@ -44,30 +45,27 @@ TColor placeBrush(const TExtStringGrid& g, int DCol, int ARow, bool fixedPlace, 
     return g.Color();
 }
 
-// The cell's alignment: its own or the grid's, numbers right-justified with AutoNumAlign
-// (a formula judged by the value the grid shows for it), then the alignment hook.
-void cellAlignment(TExtStringGrid& g, int RCol, int ARow, const TCellProperties* props,
-                   TAlignment& HA, TVAlignment& VA)
+}  // namespace
+
+std::pair<TAlignment, TVAlignment> TExtStringGrid::CalcCellAlignment(int ACol, int ARow)
 {
     CellAlignmentInput in;
-    in.defaultAlignment = g.DefaultAlignment;
-    in.vAlignment = g.VAlignment;
-    in.autoNumAlign = g.AutoNumAlign;
-    in.text = g.GetCellEx(RCol, ARow);
-    in.filterCellText = [&g, RCol, ARow] {
-        QString value = g.GetCellEx(RCol, ARow);
-        g.GetFilterCellText(RCol, ARow, value);
+    in.defaultAlignment = DefaultAlignment;
+    in.vAlignment = VAlignment;
+    in.autoNumAlign = AutoNumAlign;
+    in.text = GetCellEx(ACol, ARow);
+    in.filterCellText = [this, ACol, ARow] {
+        QString value = GetCellEx(ACol, ARow);
+        GetFilterCellText(ACol, ARow, value);
         return value;
     };
-    if (props)
+    if (const TCellProperties* props = store().GetGridObject(ACol, ARow))
         in.cellAlignment = props->Alignment;
-    const CellAlignment a = CalcCellAlignment(in);
-    HA = a.horizontal;
-    VA = a.vertical;
-    g.GetCellAlignment(RCol, ARow, HA, VA);
+    const CellAlignment a = zfw::CalcCellAlignment(in);
+    std::pair<TAlignment, TVAlignment> result{a.horizontal, a.vertical};
+    GetCellAlignment(ACol, ARow, result.first, result.second);
+    return result;
 }
-
-}  // namespace
 
 TColor TExtStringGrid::MixColors(TColor A, TColor B, int Percent) const
 {
@@ -224,7 +222,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         ABrush = LightenColor(colorToRGB(ABrush, palette()), 7);
 
     DoGetWordWrap(RCol, ARow, WW);
-    cellAlignment(*this, RCol, ARow, props, HA, VA);
+    std::tie(HA, VA) = CalcCellAlignment(RCol, ARow);
 }
 
 CellVisual TExtStringGrid::paintVisual(int ACol, int ARow, TGridDrawState& AState)

@@ -204,6 +204,11 @@ TEST_P(GridAutoNumAlignPaintTest, NumberTextJustifiedRight)
     const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].flags & Qt::AlignHorizontal_Mask, c.want);
+    // Callers asking the grid hear the alignment it paints with.
+    const TAlignment answered = c.want == Qt::AlignRight     ? TAlignment::taRightJustify
+                                : c.want == Qt::AlignHCenter ? TAlignment::taCenter
+                                                             : TAlignment::taLeftJustify;
+    EXPECT_EQ(g.CalcCellAlignment(2, 1), std::pair(answered, g.VAlignment));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, GridAutoNumAlignPaintTest, ::testing::ValuesIn(kNumAlignCases),
