@@ -190,11 +190,12 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     SetTreeWorker(sharedTreeWorker());
     // A right-to-left horizontal bar is mirrored by Qt itself (its value 0 sits at the right),
     // so its value is minus the offset in both directions.
+    // With the scroll-bar update flag a vertical move also measures the rows it brings into
+    // view for the horizontal range (the bar itself already holds the value).
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!d->m_settingBars)
             guardedEvent("vertical scrolling", [&] {
-                DoSetOffsetXY({d->FOffsetX, -v},
-                              DefaultScrollUpdateFlags - TScrollUpdateOptions{suoUpdateNCArea});
+                DoSetOffsetXY({d->FOffsetX, -v}, DefaultScrollUpdateFlags);
             });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {

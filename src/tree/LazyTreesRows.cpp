@@ -295,8 +295,10 @@ void TBaseLazyTree::SetBottomNode(PLazyNode node)
             ToggleNode(run);
     }
     const QRect r = GetDisplayRect(node, NoColumn, true);
+    // The client area is scrolled as well: without it the rows kept their old picture until
+    // something else repainted them.
     DoSetOffsetXY({d->FOffsetX, clientHeight() + d->FOffsetY - r.top() - int(node->NodeHeight)},
-                  {suoRepaintScrollBars, suoUpdateNCArea});
+                  {suoRepaintScrollBars, suoScrollClientArea, suoUpdateNCArea});
 }
 
 // Invalidation
