@@ -573,6 +573,40 @@ TEST(TBaseLazyTree, DisplayRectOfShownHiddenAndCollapsedNodes)
     EXPECT_THROW(f.tree->GetDisplayRect(f.tree->RootNode(), NoColumn, false), ELazyTreeAssertion);
 }
 
+// With a fixed indent every level is painted one step in; its text rectangle agrees.
+TEST(TBaseLazyTree, AFixedIndentPlacesTheTextOfEveryLevelOneStepIn)
+{
+    Fixture f;
+    PLazyNode deeper = f.tree->AddChild(f.n3a);
+    f.tree->FullExpand();
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toFixedIndent});
+    for (PLazyNode n : {f.top[3], f.n3a, deeper})
+        EXPECT_EQ(f.tree->GetDisplayRect(n, NoColumn, true).left(),
+                  f.tree->Margin() + f.tree->Indent())
+            << f.tree->GetNodeLevel(n);
+}
+
+// The content margin is the hook's: a derived tree that shrinks the room itself is asked too.
+class ContentMarginTree : public TLazyStringTree {
+protected:
+    void DoBeforeCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                           TLTCellPaintMode mode, const TRect& cell, TRect& content) override
+    {
+        TLazyStringTree::DoBeforeCellPaint(canvas, node, column, mode, cell, content);
+        if (mode == cpmGetContentMargin)
+            content.Left += 7;
+    }
+};
+
+TEST(TBaseLazyTree, TheContentMarginComesFromTheHook)
+{
+    ContentMarginTree t;
+    PLazyNode n = t.AddChild(nullptr);
+    t.show();
+    const QRect plain = t.GetDisplayRect(n, NoColumn, true, true, false);
+    EXPECT_EQ(t.GetDisplayRect(n, NoColumn, true, true, true).left(), plain.left() + 7);
+}
+
 TEST(TBaseLazyTree, ScrollIntoViewExpandsTheBranchAndShowsTheRow)
 {
     Fixture f;
