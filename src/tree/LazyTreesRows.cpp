@@ -222,12 +222,13 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode node, bool center, bool horizontall
     // A hidden row has no place to scroll to.
     if (r.height() <= 0)
         return false;
-    const bool horizontalBarShowing = d->FScrollBarOptions->hasHorizontal()
-                                      && (d->FScrollBarOptions->AlwaysVisible()
-                                          || clientWidth() < d->FRangeX);
-    const int pendingBar = (!useColumns && !horizontalBarShowing && clientWidth() < d->FRangeX)
-                               ? horizontalBarHeight()
-                               : 0;
+    // A horizontal bar that is about to appear (the rows brought into view are wider than the
+    // client) will cover the bottom of the client. A style without a horizontal bar never
+    // shows one: its rows used to land a bar's height above the bottom edge.
+    const bool horizontalBarPending = !useColumns && d->FScrollBarOptions->hasHorizontal()
+                                      && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn
+                                      && clientWidth() < d->FRangeX;
+    const int pendingBar = horizontalBarPending ? horizontalBarHeight() : 0;
     const TScrollIntoViewResult res = scrollRowIntoView(d->FOffsetY, r.top(), r.top() + r.height(),
                                                         clientHeight(), center, pendingBar);
     if (res.scrolled)

@@ -638,6 +638,28 @@ TEST(TBaseLazyTree, ScrollIntoViewBelowPutsTheRowAtTheBottomEdge)
     EXPECT_EQ(f.tree->BottomNode(), f.top[12]);
 }
 
+// Rows wider than the client: with a horizontal bar shown, or with none in the style, the row
+// scrolled into view from below meets the client's bottom edge.
+TEST(TBaseLazyTree, ScrollIntoViewOfWideRowsMeetsTheBottomEdge)
+{
+    for (TScrollStyle bars : {ssBoth, ssVertical}) {
+        TLazyStringTree t;
+        t.OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType, QString& text) {
+            text = QString(60, 'x');
+        };
+        t.ScrollBarOptions().SetScrollBars(bars);
+        t.SetRootNodeCount(30);
+        t.show();
+        ASSERT_GT(t.RangeX(), t.viewport()->width());
+        PLazyNode row = t.GetFirst();
+        for (int i = 0; i < 20; ++i)
+            row = t.GetNextSibling(row);
+        EXPECT_TRUE(t.ScrollIntoView(row, false));
+        const QRect r = t.GetDisplayRect(row, NoColumn, false);
+        EXPECT_EQ(r.top() + r.height(), t.viewport()->height()) << int(bars);
+    }
+}
+
 TEST(TBaseLazyTree, ScrollIntoViewCentresARowAlreadyInView)
 {
     Fixture f;
