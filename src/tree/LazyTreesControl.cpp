@@ -190,11 +190,12 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     SetTreeWorker(sharedTreeWorker());
     // A right-to-left horizontal bar is mirrored by Qt itself (its value 0 sits at the right),
     // so its value is minus the offset in both directions.
+    // With the scroll-bar update flag a vertical move also measures the rows it brings into
+    // view for the horizontal range (the bar itself already holds the value).
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!d->m_settingBars)
             guardedEvent("vertical scrolling", [&] {
-                DoSetOffsetXY({d->FOffsetX, -v},
-                              DefaultScrollUpdateFlags - TScrollUpdateOptions{suoUpdateNCArea});
+                DoSetOffsetXY({d->FOffsetX, -v}, DefaultScrollUpdateFlags);
             });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
@@ -631,13 +632,14 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
     if (&source == this)
         return true;
     // Copied in this order, each through its setter. Not copied: what belongs to this tree's
-    // run (offsets, focus, selection, nodes and their data, handlers) and the settings that
-    // only matter once their feature exists here or that Qt keeps elsewhere (layout,
-    // drag cursor and mode, images, pop-up menu, hints, tab order). TextMargin, EditDelay,
-    // AnimationDuration, BottomSpace, AutoExpandDelay and the button, line and search settings
-    // stay as they are.
+    // run (offsets, focus, selection, nodes and their data, handlers) and what Qt keeps
+    // elsewhere (layout, drag cursor, tab order; a pop-up menu is the handler's answer here).
+    // TextMargin, EditDelay, AnimationDuration, BottomSpace, AutoExpandDelay and the button,
+    // line and search settings stay as they are. The background picture, the header, the
+    // image lists and the drag mode used to stay behind as well.
     SetAutoScrollDelay(source.d->FAutoScrollDelay);
     SetAutoScrollInterval(source.d->FAutoScrollInterval);
+    SetBackground(source.d->FBackground);
     SetBevelEdges(source.d->FBevelEdges);
     SetBevelInner(source.d->FBevelInner);
     SetBevelKind(source.d->FBevelKind);
@@ -664,11 +666,15 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
     SetDefaultNodeHeight(source.DefaultNodeHeight());
     SetDefaultPasteMode(source.d->FDefaultPasteMode);
     SetDragImageKind(source.d->FDragImageKind);
+    SetDragMode(source.d->FDragMode);
     setEnabled(!source.testAttribute(Qt::WA_Disabled));
     setFont(source.testAttribute(Qt::WA_SetFont) ? source.font() : QFont());
+    d->FHeader->Assign(*source.d->FHeader);
     SetHintAnimation(source.d->FAnimationType);
     SetHintMode(source.d->FHintMode);
     SetHotCursor(source.d->FHotCursor);
+    // The lists stay their owner's; this tree watches them as the source does.
+    SetImages(source.d->FImages);
     SetIndent(source.d->FIndent);
     SetMargin(source.d->FMargin);
     SetNodeAlignment(source.d->FNodeAlignment);
@@ -683,6 +689,7 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
     SetRootNodeCount(source.RootNodeCount());
     d->FScrollBarOptions->Assign(*source.d->FScrollBarOptions);
     SetShowHint(source.d->FShowHint);
+    SetStateImages(source.d->FStateImages);
     setFocusPolicy(source.focusPolicy());
     if (source.testAttribute(Qt::WA_WState_ExplicitShowHide))
         setVisible(!source.isHidden());

@@ -39,8 +39,6 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
             if (run != node && mainColumn)
                 indent += d->FIndent;
         }
-    } else {
-        indent = mainColumn ? int(GetNodeLevel(node)) * d->FIndent : 0;
     }
     const int top = rowTopInTree(node) + d->FOffsetY;
     int width = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
@@ -59,7 +57,11 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
     if (!textOnly)
         return QRect(rowLeft, top, width, height);
     int offset = d->FMargin + indent;
-    if (mainColumn && options().PaintOptions.contains(toShowRoot))
+    // With a fixed indent every node is painted one step in, whatever its level (it used to
+    // be placed a step further per level, away from its painted text).
+    if (mainColumn
+        && (options().PaintOptions.contains(toShowRoot)
+            || options().PaintOptions.contains(toFixedIndent)))
         offset += d->FIndent;
     offset += cellImagesWidth(node, column, mainColumn);
     int left = rowLeft;
@@ -74,7 +76,8 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
         alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     int bottom = top + height;
     int textTop = top;
-    if (applyCellContentMargin && OnBeforeCellPaint) {
+    // The hook is asked, not only the event: a derived tree may shrink the room itself.
+    if (applyCellContentMargin) {
         // The owner may shrink the text's room (on a canvas nobody sees).
         RecordingCanvas canvas(palette());
         const TRect cell{left, top, right, bottom};
@@ -149,8 +152,13 @@ void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitI
         hitInfo.HitPositions.include(hiAbove);
     else if (y > maxY)
         hitInfo.HitPositions.include(hiBelow);
+    const bool useColumns = d->FHeader->UseColumns();
+    // The point in client coordinates, where the columns are looked up.
+    const int clientX = relative ? x : x - d->FEffectiveOffsetX;
     if (relative) {
-        x += d->FEffectiveOffsetX;
+        // The visible fixed columns do not scroll: a point over them keeps its x.
+        if (!useColumns || x >= d->FHeader->Columns().GetVisibleFixedWidth())
+            x += d->FEffectiveOffsetX;
         y -= d->FOffsetY;
     }
     hitInfo.HitPoint = QPoint(x, y);
@@ -158,12 +166,32 @@ void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitI
         return;
     int top = 0;
     hitInfo.HitNode = GetNodeAt(x, y, false, top);
-    if (!hitInfo.HitNode) {
+    if (hitInfo.HitNode && !hitInfo.HitNode->has(vsInitialized))
+        InitNode(hitInfo.HitNode);
+    // Which element of the row lies under the point. Without header columns the row is the
+    // implicit column's cell, from 0 to the wider of the client and the content; with them the
+    // cell of the visible column under the point, named also below the last row.
+    TAlignment alignment = d->FAlignment;
+    int offset = x;
+    int right = int(maxX);
+    if (useColumns) {
+        int left = 0;
+        int cellRight = 0;
+        hitInfo.HitColumn = d->FHeader->Columns().ColumnAndBoundsFromPosition(QPoint(clientX, 0),
+                                                                              left, cellRight,
+                                                                              true);
+        if (hitInfo.HitColumn >= 0 && hitInfo.HitNode) {
+            if (options().AutoOptions.contains(toAutoSpanColumns))
+                spanEmptyCells(hitInfo.HitNode, hitInfo.HitColumn, left, cellRight);
+            alignment = d->FHeader->Columns()[hitInfo.HitColumn].Alignment();
+            offset = clientX - left;
+            right = cellRight - left;
+        }
+    }
+    if (!hitInfo.HitNode || hitInfo.HitColumn == InvalidColumn) {
         hitInfo.HitPositions.include(hiNowhere);
         return;
     }
-    if (!hitInfo.HitNode->has(vsInitialized))
-        InitNode(hitInfo.HitNode);
     hitInfo.HitPositions.include(hiOnItem);
     if (options().MiscOptions.contains(toNodeHeightResize)) {
         const int bottom = top + int(hitInfo.HitNode->NodeHeight);
@@ -171,27 +199,6 @@ void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitI
             hitInfo.HitPositions.include(hiUpperSplitter);
         if (y >= bottom - 3)
             hitInfo.HitPositions.include(hiLowerSplitter);
-    }
-    // Which element of the row lies under the point. Without header columns the row is the
-    // implicit column's cell, from 0 to the wider of the client and the content; with them the
-    // cell of the visible column under the point (found in client coordinates).
-    TAlignment alignment = d->FAlignment;
-    int offset = x;
-    int right = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
-    if (d->FHeader->UseColumns()) {
-        int left = 0;
-        int cellRight = 0;
-        hitInfo.HitColumn = d->FHeader->Columns().ColumnAndBoundsFromPosition(
-            QPoint(x - d->FEffectiveOffsetX, 0), left, cellRight, true);
-        if (hitInfo.HitColumn < 0) {
-            hitInfo.HitPositions.include(hiNowhere);
-            return;
-        }
-        if (options().AutoOptions.contains(toAutoSpanColumns))
-            spanEmptyCells(hitInfo.HitNode, hitInfo.HitColumn, left, cellRight);
-        alignment = d->FHeader->Columns()[hitInfo.HitColumn].Alignment();
-        offset = x - d->FEffectiveOffsetX - left;
-        right = cellRight - left;
     }
     if (UseRightToLeftReading())
         DetermineHitPositionRTL(hitInfo, offset, right, alignment);
@@ -215,12 +222,13 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode node, bool center, bool horizontall
     // A hidden row has no place to scroll to.
     if (r.height() <= 0)
         return false;
-    const bool horizontalBarShowing = d->FScrollBarOptions->hasHorizontal()
-                                      && (d->FScrollBarOptions->AlwaysVisible()
-                                          || clientWidth() < d->FRangeX);
-    const int pendingBar = (!useColumns && !horizontalBarShowing && clientWidth() < d->FRangeX)
-                               ? horizontalBarHeight()
-                               : 0;
+    // A horizontal bar that is about to appear (the rows brought into view are wider than the
+    // client) will cover the bottom of the client. A style without a horizontal bar never
+    // shows one: its rows used to land a bar's height above the bottom edge.
+    const bool horizontalBarPending = !useColumns && d->FScrollBarOptions->hasHorizontal()
+                                      && horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn
+                                      && clientWidth() < d->FRangeX;
+    const int pendingBar = horizontalBarPending ? horizontalBarHeight() : 0;
     const TScrollIntoViewResult res = scrollRowIntoView(d->FOffsetY, r.top(), r.top() + r.height(),
                                                         clientHeight(), center, pendingBar);
     if (res.scrolled)
@@ -295,8 +303,10 @@ void TBaseLazyTree::SetBottomNode(PLazyNode node)
             ToggleNode(run);
     }
     const QRect r = GetDisplayRect(node, NoColumn, true);
+    // The client area is scrolled as well: without it the rows kept their old picture until
+    // something else repainted them.
     DoSetOffsetXY({d->FOffsetX, clientHeight() + d->FOffsetY - r.top() - int(node->NodeHeight)},
-                  {suoRepaintScrollBars, suoUpdateNCArea});
+                  {suoRepaintScrollBars, suoScrollClientArea, suoUpdateNCArea});
 }
 
 // Invalidation

@@ -111,12 +111,14 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool doRepaint)
     UpdateVerticalRange();
     if (FStates.contains(tsUpdating) || FUpdateCount > 0)
         return;
-    const TScrollBarSetting s = computeScrollBar(d->FScrollBarOptions->hasVertical(),
-                                                 d->FScrollBarOptions->AlwaysVisible(),
+    const bool barAllowed = d->FScrollBarOptions->hasVertical();
+    const TScrollBarSetting s = computeScrollBar(barAllowed, d->FScrollBarOptions->AlwaysVisible(),
                                                  clientHeight(), d->FRangeY, d->FOffsetY);
     applyBar(Qt::Vertical, s);
     // The bar's position is the truth after a range change; applying it clamps the offset.
-    DoSetOffsetXY({d->FOffsetX, -s.position}, {suoScrollClientArea});
+    // Without a vertical bar there is no position: the offset the keys, the wheel or the owner
+    // set stays, only clamped into the new range (it used to go back to the top each time).
+    DoSetOffsetXY({d->FOffsetX, barAllowed ? -s.position : d->FOffsetY}, {suoScrollClientArea});
 }
 
 void TBaseLazyTree::UpdateHorizontalScrollBar(bool doRepaint)
@@ -125,11 +127,12 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool doRepaint)
     if (FStates.contains(tsUpdating) || FUpdateCount > 0)
         return;
     updateEffectiveOffsetX();
-    const TScrollBarSetting s = computeScrollBar(d->FScrollBarOptions->hasHorizontal(),
-                                                 d->FScrollBarOptions->AlwaysVisible(),
+    const bool barAllowed = d->FScrollBarOptions->hasHorizontal();
+    const TScrollBarSetting s = computeScrollBar(barAllowed, d->FScrollBarOptions->AlwaysVisible(),
                                                  clientWidth(), d->FRangeX, d->FOffsetX);
     applyBar(Qt::Horizontal, s);
-    DoSetOffsetXY({-s.position, d->FOffsetY}, {suoScrollClientArea});
+    // As vertically: without a bar the current offset is only clamped.
+    DoSetOffsetXY({barAllowed ? -s.position : d->FOffsetX, d->FOffsetY}, {suoScrollClientArea});
     // The range may have changed under an unchanged offset.
     updateEffectiveOffsetX();
 }
@@ -156,6 +159,9 @@ bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, co
     d->FOffsetX = x;
     d->FOffsetY = y;
     updateEffectiveOffsetX();
+    // A hint belongs to the row that was under the mouse; that row has moved away.
+    if (!d->m_destroyingWidget)
+        CancelHint();
     // A running slide goes on from where its rows are now (the view following a toggle, or the
     // offset held inside the shorter range after a collapse).
     if (d->m_animation.isActive()) {
@@ -169,10 +175,17 @@ bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, co
                                   && d->FHeader->Columns().GetVisibleFixedWidth() > 0;
         if (deltaX != 0 && d->FHeader)
             d->FHeader->Invalidate();
-        if (fixedColumns)
+        const TLTPaintOptions paintOptions = this->options().PaintOptions;
+        if (fixedColumns) {
             viewport()->update();
-        else if (options.contains(suoScrollClientArea) && !FStates.contains(tsToggling)) {
-            if (clipRect)
+        } else if (options.contains(suoScrollClientArea) && !FStates.contains(tsToggling)) {
+            if (paintOptions.contains(toShowBackground) && !d->FBackground.isNull()) {
+                // Moved pixels would carry the background picture with them, which a static
+                // picture must not do: the child widgets (an editor) move, and the whole client
+                // is painted anew.
+                viewport()->scroll(deltaX, deltaY);
+                viewport()->update();
+            } else if (clipRect)
                 viewport()->scroll(deltaX, deltaY, *clipRect);
             else
                 viewport()->scroll(deltaX, deltaY);
@@ -181,9 +194,15 @@ bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, co
             d->m_settingBars = true;
             if (deltaX != 0 && !FStates.contains(tsSizing))
                 horizontalScrollBar()->setValue(-d->FOffsetX);
-            if (deltaY != 0 && !FStates.contains(tsSizing) && !FStates.contains(tsThumbTracking))
+            const bool updateVertical = deltaY != 0 && !FStates.contains(tsSizing)
+                                        && !FStates.contains(tsThumbTracking);
+            if (updateVertical)
                 verticalScrollBar()->setValue(-d->FOffsetY);
             d->m_settingBars = false;
+            // Without header columns the width of the content is that of the rows in view:
+            // other rows are in view now.
+            if (updateVertical && !(d->FHeader && d->FHeader->UseColumns()) && !IsMouseSelecting())
+                UpdateHorizontalScrollBar(options.contains(suoRepaintScrollBars));
         }
     }
     // The row under a resting mouse changed with the scroll: the hot node follows.

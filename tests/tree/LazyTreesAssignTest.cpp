@@ -8,10 +8,12 @@
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace zfw {
@@ -36,6 +38,16 @@ const AssignCase kAssignCases[] = {
      [](const TBaseLazyTree& t) { return num(t.AutoScrollInterval()); }, true},
     {"BiDiMode", [](TBaseLazyTree& t) { t.setLayoutDirection(Qt::RightToLeft); },
      [](const TBaseLazyTree& t) { return num(t.UseRightToLeftReading()); }, true},
+    {"Background",
+     [](TBaseLazyTree& t) {
+         QImage picture(4, 3, QImage::Format_ARGB32);
+         picture.fill(Qt::green);
+         t.SetBackground(picture);
+     },
+     [](const TBaseLazyTree& t) {
+         return num(t.Background().width()) + "x" + num(t.Background().height());
+     },
+     true},
     {"BevelEdges", [](TBaseLazyTree& t) { t.SetBevelEdges({beTop}); },
      [](const TBaseLazyTree& t) { return num(t.BevelEdges().bits()); }, true},
     {"BevelInner", [](TBaseLazyTree& t) { t.SetBevelInner(bvSpace); },
@@ -72,6 +84,8 @@ const AssignCase kAssignCases[] = {
      [](const TBaseLazyTree& t) { return num(t.DefaultPasteMode()); }, true},
     {"DragImageKind", [](TBaseLazyTree& t) { t.SetDragImageKind(diNoImage); },
      [](const TBaseLazyTree& t) { return num(t.DragImageKind()); }, true},
+    {"DragMode", [](TBaseLazyTree& t) { t.SetDragMode(dmAutomatic); },
+     [](const TBaseLazyTree& t) { return num(t.DragMode()); }, true},
     {"Enabled", [](TBaseLazyTree& t) { t.setEnabled(false); },
      [](const TBaseLazyTree& t) { return num(t.isEnabled()); }, true},
     {"Font",
@@ -81,6 +95,17 @@ const AssignCase kAssignCases[] = {
          t.setFont(f);
      },
      [](const TBaseLazyTree& t) { return num(t.font().pixelSize()); }, true},
+    {"Header",
+     [](TBaseLazyTree& t) {
+         t.Header().Columns().Add().SetWidth(70);
+         t.Header().Columns().Add().SetWidth(30);
+         t.Header().SetHeight(25);
+     },
+     [](const TBaseLazyTree& t) {
+         return num(t.Header().Columns().Count()) + "/" + num(t.Header().Height()) + "/"
+                + num(t.RangeX());
+     },
+     true},
     {"HintAnimation", [](TBaseLazyTree& t) { t.SetHintAnimation(hatFade); },
      [](const TBaseLazyTree& t) { return num(t.HintAnimation()); }, true},
     {"HintMode", [](TBaseLazyTree& t) { t.SetHintMode(hmTooltip); },
@@ -158,6 +183,25 @@ TEST_P(AssignSetting, CopiedOrKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AssignSetting, ::testing::ValuesIn(kAssignCases), CaseName{});
+
+// The image lists stay their owner's: the copy uses the same lists and, like the source,
+// drops one that its owner destroys.
+TEST(TBaseLazyTreeAssign, SharesTheOwnersImageListsAndWatchesThem)
+{
+    auto images = std::make_unique<TImageList>(16, 16);
+    auto stateImages = std::make_unique<TImageList>(12, 12);
+    TBaseLazyTree source;
+    source.SetImages(images.get());
+    source.SetStateImages(stateImages.get());
+    TBaseLazyTree dest;
+    ASSERT_TRUE(dest.Assign(source));
+    EXPECT_EQ(dest.Images(), images.get());
+    EXPECT_EQ(dest.StateImages(), stateImages.get());
+    images.reset();
+    stateImages.reset();
+    EXPECT_EQ(dest.Images(), nullptr);
+    EXPECT_EQ(dest.StateImages(), nullptr);
+}
 
 TEST(TBaseLazyTreeAssign, StringTreesCopyTheirStringOptionsButNotTheExportMode)
 {

@@ -583,6 +583,29 @@ TEST(TreeColumnCells, HitColumnAndColumnClick)
     EXPECT_EQ(clicked, std::vector<TColumnIndex>{1});
 }
 
+// Below the last row the point still lies in a column, and a point over a fixed column keeps
+// its x in the hit point while the other columns are scrolled.
+TEST(TreeColumnCells, HitsBelowTheRowsAndOverAFixedColumn)
+{
+    CellTree f(100);
+    THitInfo hit;
+    f.tree->GetHitTestInfoAt(70, 150, true, hit);
+    EXPECT_EQ(hit.HitNode, nullptr);
+    EXPECT_EQ(hit.HitColumn, 1);
+    EXPECT_EQ(hit.HitPositions.bits(), THitPositions{hiNowhere}.bits());
+
+    f.setFixed(0);
+    f.tree->SetOffsetX(-60);
+    ASSERT_EQ(f.tree->EffectiveOffsetX(), 60);
+    f.tree->GetHitTestInfoAt(10, 20, true, hit);
+    EXPECT_EQ(hit.HitColumn, 0);
+    EXPECT_EQ(hit.HitNode, f.node(1));
+    EXPECT_EQ(hit.HitPoint, QPoint(10, 20));
+    f.tree->GetHitTestInfoAt(70, 20, true, hit);
+    EXPECT_EQ(hit.HitColumn, 2);
+    EXPECT_EQ(hit.HitPoint, QPoint(130, 20));
+}
+
 TEST(TreeColumnCells, ClicksOnTheHeaderBandNeverReachTheRows)
 {
     CellTree f;

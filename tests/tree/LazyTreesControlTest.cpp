@@ -5,12 +5,15 @@
 // N5 is hidden.
 
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 
@@ -490,6 +493,67 @@ TEST(TBaseLazyTree, ShortContentHidesTheBarUnlessAlwaysVisible)
     EXPECT_EQ(t.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A bar that the scroll style leaves out holds no position: the offset the keys, the wheel or
+// the owner set stays through every update of the bars, only clamped into the range.
+struct NoBarCase {
+    const char* name;
+    TScrollStyle bars;
+    std::function<void(Fixture&)> after;
+    int wantY;  // -1000: the lowest offset (client height - range)
+};
+
+const NoBarCase kNoBarCases[] = {
+    {"BothBars", ssBoth, [](Fixture& f) { f.tree->UpdateScrollBars(true); }, -50},
+    {"NoVerticalBar", ssHorizontal, [](Fixture& f) { f.tree->UpdateScrollBars(true); }, -50},
+    {"NoVerticalBarAfterAResize", ssHorizontal, [](Fixture& f) { f.tree->resize(220, 120); }, -50},
+    {"NoVerticalBarClampedIntoAShorterRange", ssHorizontal,
+     [](Fixture& f) {
+         for (std::size_t i = 19; i >= 8; --i)
+             f.tree->DeleteNode(f.top[i]);
+     },
+     -1000},
+    {"NoHorizontalBar", ssVertical, [](Fixture& f) { f.tree->UpdateScrollBars(true); }, -50},
+    {"NoBars", ssNone, [](Fixture& f) { f.tree->UpdateScrollBars(true); }, -50},
+};
+
+class OffsetWithoutABar : public ::testing::TestWithParam<NoBarCase> {};
+
+TEST_P(OffsetWithoutABar, StaysWhereItWasPut)
+{
+    Fixture f;
+    f.tree->Header().Columns().Add().SetWidth(500);
+    f.tree->ScrollBarOptions().SetScrollBars(GetParam().bars);
+    f.tree->SetOffsetXY({-30, -50});
+    ASSERT_EQ(f.tree->OffsetXY(), QPoint(-30, -50));
+    GetParam().after(f);
+    const int limit = f.tree->clientHeight() - int(f.tree->RangeY());
+    EXPECT_EQ(f.tree->OffsetY(), GetParam().wantY == -1000 ? limit : GetParam().wantY);
+    EXPECT_EQ(f.tree->OffsetX(), -30);
+    EXPECT_TRUE(f.tree->checkConsistency().isEmpty()) << f.tree->checkConsistency().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OffsetWithoutABar, ::testing::ValuesIn(kNoBarCases), CaseName{});
+
+// Without header columns the content is as wide as the rows in view: a vertical scroll, from
+// the code or from the bar, measures the rows it brings into view.
+TEST(TBaseLazyTree, AVerticalScrollMeasuresTheRowsItBringsIntoView)
+{
+    Fixture f;
+    f.tree->OnGetText = [&f](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType type,
+                             QString& text) {
+        if (type == ttNormal && n == f.top[15])
+            text = QString(60, 'x');
+    };
+    const std::int64_t narrow = f.tree->RangeX();
+    f.tree->SetOffsetY(-14 * 18);
+    const std::int64_t wide = f.tree->RangeX();
+    EXPECT_GT(wide, narrow + QFontMetrics(f.tree->font()).horizontalAdvance(QString(50, 'x')));
+    f.tree->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(f.tree->RangeX(), narrow);
+    f.tree->verticalScrollBar()->setValue(14 * 18);
+    EXPECT_EQ(f.tree->RangeX(), wide);
+}
+
 TEST(TBaseLazyTree, DisplayRectOfShownHiddenAndCollapsedNodes)
 {
     Fixture f;
@@ -507,6 +571,40 @@ TEST(TBaseLazyTree, DisplayRectOfShownHiddenAndCollapsedNodes)
     EXPECT_EQ(child.left(), 4 + 18 + 18);
     EXPECT_THROW(f.tree->GetDisplayRect(nullptr, NoColumn, false), ELazyTreeAssertion);
     EXPECT_THROW(f.tree->GetDisplayRect(f.tree->RootNode(), NoColumn, false), ELazyTreeAssertion);
+}
+
+// With a fixed indent every level is painted one step in; its text rectangle agrees.
+TEST(TBaseLazyTree, AFixedIndentPlacesTheTextOfEveryLevelOneStepIn)
+{
+    Fixture f;
+    PLazyNode deeper = f.tree->AddChild(f.n3a);
+    f.tree->FullExpand();
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toFixedIndent});
+    for (PLazyNode n : {f.top[3], f.n3a, deeper})
+        EXPECT_EQ(f.tree->GetDisplayRect(n, NoColumn, true).left(),
+                  f.tree->Margin() + f.tree->Indent())
+            << f.tree->GetNodeLevel(n);
+}
+
+// The content margin is the hook's: a derived tree that shrinks the room itself is asked too.
+class ContentMarginTree : public TLazyStringTree {
+protected:
+    void DoBeforeCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                           TLTCellPaintMode mode, const TRect& cell, TRect& content) override
+    {
+        TLazyStringTree::DoBeforeCellPaint(canvas, node, column, mode, cell, content);
+        if (mode == cpmGetContentMargin)
+            content.Left += 7;
+    }
+};
+
+TEST(TBaseLazyTree, TheContentMarginComesFromTheHook)
+{
+    ContentMarginTree t;
+    PLazyNode n = t.AddChild(nullptr);
+    t.show();
+    const QRect plain = t.GetDisplayRect(n, NoColumn, true, true, false);
+    EXPECT_EQ(t.GetDisplayRect(n, NoColumn, true, true, true).left(), plain.left() + 7);
 }
 
 TEST(TBaseLazyTree, ScrollIntoViewExpandsTheBranchAndShowsTheRow)
@@ -538,6 +636,28 @@ TEST(TBaseLazyTree, ScrollIntoViewBelowPutsTheRowAtTheBottomEdge)
     const QRect r = f.tree->GetDisplayRect(f.top[12], NoColumn, false);
     EXPECT_EQ(r.top() + r.height(), f.tree->clientHeight());
     EXPECT_EQ(f.tree->BottomNode(), f.top[12]);
+}
+
+// Rows wider than the client: with a horizontal bar shown, or with none in the style, the row
+// scrolled into view from below meets the client's bottom edge.
+TEST(TBaseLazyTree, ScrollIntoViewOfWideRowsMeetsTheBottomEdge)
+{
+    for (TScrollStyle bars : {ssBoth, ssVertical}) {
+        TLazyStringTree t;
+        t.OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType, QString& text) {
+            text = QString(60, 'x');
+        };
+        t.ScrollBarOptions().SetScrollBars(bars);
+        t.SetRootNodeCount(30);
+        t.show();
+        ASSERT_GT(t.RangeX(), t.viewport()->width());
+        PLazyNode row = t.GetFirst();
+        for (int i = 0; i < 20; ++i)
+            row = t.GetNextSibling(row);
+        EXPECT_TRUE(t.ScrollIntoView(row, false));
+        const QRect r = t.GetDisplayRect(row, NoColumn, false);
+        EXPECT_EQ(r.top() + r.height(), t.viewport()->height()) << int(bars);
+    }
 }
 
 TEST(TBaseLazyTree, ScrollIntoViewCentresARowAlreadyInView)
@@ -963,6 +1083,60 @@ TEST(TBaseLazyTree, InvalidateNodeAnswersTheRowsRectangle)
     EXPECT_EQ(f.tree->InvalidateNode(f.top[2]), QRect(QPoint(-1, -1), QPoint(-2, -2)));
     f.tree->EndUpdate();
 }
+
+// Scrolls whose moved pixels would be wrong repaint the whole client: a bottom node brought
+// into place, and a background picture (a static one must not move with the rows).
+struct RepaintCase {
+    const char* name;
+    std::function<void(Fixture&)> prepare;
+    std::function<void(Fixture&)> scroll;
+};
+
+QImage checkered()
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.setPixelColor(0, 0, Qt::blue);
+    return picture;
+}
+
+const RepaintCase kRepaintCases[] = {
+    {"BottomNode", nullptr, [](Fixture& f) { f.tree->SetBottomNode(f.top[12]); }},
+    {"StaticBackground",
+     [](Fixture& f) {
+         f.tree->SetBackground(checkered());
+         f.tree->SetPaintOptions(f.tree->options().PaintOptions
+                                 + TLTPaintOptions{toShowBackground, toStaticBackground});
+     },
+     [](Fixture& f) { f.tree->SetOffsetY(-18); }},
+    {"TiledBackground",
+     [](Fixture& f) {
+         f.tree->SetBackground(checkered());
+         f.tree->SetPaintOptions(f.tree->options().PaintOptions
+                                 + TLTPaintOptions{toShowBackground});
+     },
+     [](Fixture& f) { f.tree->SetOffsetY(-18); }},
+};
+
+class ScrollRepaint : public ::testing::TestWithParam<RepaintCase> {};
+
+TEST_P(ScrollRepaint, CoversTheWholeClient)
+{
+    Fixture f;
+    if (GetParam().prepare)
+        GetParam().prepare(f);
+    test::PaintRegions regions;
+    f.tree->viewport()->installEventFilter(&regions);
+    QApplication::processEvents();
+    regions.painted = QRegion();
+    const int before = f.tree->OffsetY();
+    GetParam().scroll(f);
+    ASSERT_NE(f.tree->OffsetY(), before);
+    QApplication::processEvents();
+    EXPECT_EQ(regions.painted, QRegion(f.tree->viewport()->rect()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScrollRepaint, ::testing::ValuesIn(kRepaintCases), CaseName{});
 
 }  // namespace
 }  // namespace zfw

@@ -293,7 +293,7 @@ const OrderCase kOrderCases[] = {
      "Expanding A0 | Init A1 | Expanding A1 | Expanding B0 | Expanding B1 | Expanding C | "
      "End Expand | Bar V shown | Structure A ChildAdded | Updating End"},
     {"ScrollingReportsTheDelta", true, false, [](Fixture& f) { f.tree->SetRootNodeCount(20); },
-     [](Fixture& f) { f.tree->SetOffsetY(-30); }, "Scroll 0 -30"},
+     [](Fixture& f) { f.tree->SetOffsetY(-30); }, "Init E | Init F | Scroll 0 -30"},
     {"BarsReportShowingWhenTheContentOutgrowsTheClient", true, false, nullptr,
      [](Fixture& f) { f.tree->SetRootNodeCount(20); },
      "Updating Begin | Init D | Bar V shown | Structure nil ChildAdded | Updating End"},
@@ -367,6 +367,9 @@ const BoundaryCase kBoundaryCases[] = {
      [](Fixture& f) { f.tree->grab(); }},
     {"MeasuringWhilePainting",
      [](Fixture& f) {
+         // Without header columns scrolling measures the rows it brings into view for the
+         // horizontal range; with one the painting is the first to ask for their heights.
+         f.tree->Header().Columns().Add().SetWidth(200);
          f.tree->SetMiscOptions(f.tree->options().MiscOptions
                                 + TLTMiscOptions{toVariableNodeHeight});
          manyRowsScrolledPastTheInitialisedOnes(f);

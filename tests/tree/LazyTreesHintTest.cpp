@@ -335,6 +335,22 @@ TEST(TreeHint, DeletingANodeEndsTheHint)
     EXPECT_FALSE(f.tree->TreeStates().contains(tsHint));
 }
 
+// The row a hint belongs to moves with a scroll of any source; a scroll that moves nothing
+// leaves the hint.
+TEST(TreeHint, ScrollingEndsTheHint)
+{
+    HintFixture f;
+    f.tree->SetHintMode(hmHint);
+    f.tree->SetBottomSpace(400);
+    ASSERT_TRUE(f.tree->ShowHintAt(f.inText(f.nodes[1])));
+    f.tree->SetOffsetY(0);
+    EXPECT_TRUE(f.hintShown());
+    f.tree->SetOffsetY(-10);
+    EXPECT_FALSE(f.hintShown());
+    EXPECT_TRUE(f.tree->LastHintRect().isEmpty());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsHint));
+}
+
 TEST(TreeHint, AMultiLineTextShownInFullInItsColumnHasNoTooltip)
 {
     HintFixture f;
