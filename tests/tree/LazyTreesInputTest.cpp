@@ -709,6 +709,25 @@ TEST(TreeScrollCodes, TheBarsArrowStepsAreLineCodes)
     EXPECT_EQ(f.tree->OffsetY(), f.tree->viewport()->height() - 23 * 18);
 }
 
+// Without header columns Ctrl+Left and Ctrl+Right step sideways by the indent, as the wheel does.
+TEST(TreeScrollCodes, CtrlArrowsStepByTheIndentWithoutColumns)
+{
+    InputTree f;
+    f.tree->OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType, QString& t) {
+        t = QString(60, QLatin1Char('W'));
+    };
+    f.tree->ReinitNode(f.tree->RootNode(), true);
+    f.tree->UpdateScrollBars(true);
+    f.tree->SetIndent(25);
+    ASSERT_GT(f.tree->RangeX(), f.tree->viewport()->width() + 100);
+    QTest::keyClick(f.tree.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.tree->OffsetX(), -25);
+    QTest::keyClick(f.tree.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(f.tree.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f.tree->OffsetX(), -25);
+    EXPECT_EQ(f.tree->FocusedNode(), f["A0"]);
+}
+
 struct WheelCase {
     std::string name;
     int delta;
