@@ -1016,7 +1016,8 @@ TEST_P(TreeButtons, SelectOnlyWhenTheirOptionSaysSo)
     EXPECT_EQ(f.name(f.tree->FocusedNode()), c.selects ? "C" : "A0");
     for (TLazyTreeState s : {tsLeftButtonDown, tsMiddleButtonDown, tsRightButtonDown})
         EXPECT_FALSE(f.tree->TreeStates().contains(s));
-    // A double click of a button that clicks here is heard entering and leaving its state.
+    // A double click of any button is heard entering and leaving its state, also where the
+    // button does nothing to the rows.
     const TLazyTreeStates dblClicks{tsLeftDblClick, tsMiddleDblClick, tsRightDblClick};
     int heard = 0;
     f.tree->OnStateChange = [&](LazyTreeModel&, TLazyTreeStates enter, TLazyTreeStates leave) {
@@ -1026,8 +1027,9 @@ TEST_P(TreeButtons, SelectOnlyWhenTheirOptionSaysSo)
     // The double click leaves the button down for Qt: released, so that no later test sees it.
     QTest::mouseRelease(f.view(), c.button, {}, f.labelPoint(f["C"]));
     f.tree->OnStateChange = nullptr;
-    EXPECT_EQ(heard, c.selects ? 2 : 0);
+    EXPECT_EQ(heard, 2);
     EXPECT_FALSE(f.tree->TreeStates().intersects(dblClicks));
+    EXPECT_EQ(f.name(f.tree->FocusedNode()), c.selects ? "C" : "A0");
 }
 
 const std::vector<ButtonCase> kButtonCases = {
