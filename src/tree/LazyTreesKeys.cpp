@@ -72,7 +72,7 @@ void TBaseLazyTree::wheelEvent(QWheelEvent* event)
         const TLazyTreeColumns& columns = d->FHeader->Columns();
         const QPoint step = wheelDelta(delta, QApplication::wheelScrollLines(), mods,
                                        d->FRangeY > clientHeight(),
-                                       clientWidth() - columns.GetVisibleFixedWidth(),
+                                       std::max(0, clientWidth() - columns.GetVisibleFixedWidth()),
                                        clientHeight(), FDefaultNodeHeight, columns.GetScrollWidth(),
                                        UseRightToLeftReading());
         if (step.y() != 0)

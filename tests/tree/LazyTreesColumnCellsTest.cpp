@@ -772,6 +772,14 @@ const SidewaysCase kSidewaysCases[] = {
     {"CtrlWheelPagesBesideTheFixedColumn",
      [](TLazyStringTree& t) { sendWheel(t, -120, Qt::ControlModifier); }, -60, false},
     {"WheelLinesAreColumnWidths", [](TLazyStringTree& t) { sendWheel(t, -120, {}); }, -60, true},
+    // A fixed column wider than the client leaves no page to scroll, in no direction.
+    {"NoPageBesideAWideFixedColumn",
+     [](TLazyStringTree& t) {
+         t.SetOffsetX(-60);
+         t.Header().Columns()[0].SetWidth(150);
+         t.WMScroll(Qt::Horizontal, TBaseLazyTree::SB_PAGEDOWN);
+     },
+     -60, false},
 };
 
 class ColumnSideways : public ::testing::TestWithParam<SidewaysCase> {};
