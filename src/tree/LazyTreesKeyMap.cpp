@@ -29,7 +29,7 @@ struct TLTNavigationContext {
     bool center = false;
     TLazyTreeColumns& columns;
     bool useColumns = false;
-    // A column step: the columns' scroll width; without header columns the bar's increment.
+    // A column step: the columns' average width, the indent without columns.
     int scrollWidth = 0;
 };
 
@@ -273,7 +273,9 @@ TLTKeyOutcome TLTNavigation::tab(TBaseLazyTree& t, const TLTNavigationKey& row,
         t.SetFocusedNodeAndColumn(node, column);
         return TLTKeyOutcome::Moved;
     }
-    node = node ? (forward ? t.GetNextVisible(node, true) : t.GetPreviousVisible(node, true))
+    // Tab walks the rows in the tree's order, a parent before its children, also where the
+    // children are painted above it; it used to follow the painted order.
+    node = node ? (forward ? t.GetNextVisible(node, false) : t.GetPreviousVisible(node, false))
                 : nullptr;
     if (!node)
         return TLTKeyOutcome::Moved;
@@ -305,8 +307,9 @@ bool TLTNavigation::run(TBaseLazyTree& t, const TLTNavigationKey& row, Qt::Keybo
     c.rtl = t.UseRightToLeftReading();
     c.center = opt.SelectionOptions.contains(toCenterScrollIntoView);
     c.useColumns = t.d->FHeader->UseColumns();
-    c.scrollWidth = c.useColumns ? c.columns.GetScrollWidth()
-                                 : t.d->FScrollBarOptions->HorizontalIncrement();
+    // Ctrl+Left and Ctrl+Right step as the wheel does sideways; without columns they used to
+    // take the bar's arrow step instead of the indent.
+    c.scrollWidth = c.columns.GetScrollWidth();
 
     if (row.step(t, row, c) == TLTKeyOutcome::Swallowed)
         return true;

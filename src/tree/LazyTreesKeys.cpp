@@ -2,6 +2,7 @@
 // collapsing, pressing the focused node's check box with Space, help on F1, the editing keys.
 
 #include "common/ScopeGuard.h"
+#include "tree/LazyTreesColumns.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesKeyMap.h"
@@ -65,10 +66,14 @@ void TBaseLazyTree::wheelEvent(QWheelEvent* event)
         }
         if (delta == 0)
             return;
+        // Sideways a page is what scrolls beside the fixed columns, and a line the columns'
+        // average width (the indent without columns); the whole client width and the bar's
+        // arrow step used to be taken, carrying columns past the view unseen.
+        const TLazyTreeColumns& columns = d->FHeader->Columns();
         const QPoint step = wheelDelta(delta, QApplication::wheelScrollLines(), mods,
-                                       d->FRangeY > clientHeight(), clientWidth(), clientHeight(),
-                                       FDefaultNodeHeight,
-                                       d->FScrollBarOptions->HorizontalIncrement(),
+                                       d->FRangeY > clientHeight(),
+                                       std::max(0, clientWidth() - columns.GetVisibleFixedWidth()),
+                                       clientHeight(), FDefaultNodeHeight, columns.GetScrollWidth(),
                                        UseRightToLeftReading());
         if (step.y() != 0)
             SetOffsetY(d->FOffsetY + step.y());
@@ -194,7 +199,13 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
     case Qt::Key_Menu:
         if (focused) {
             const QRect r = GetDisplayRect(focused, d->FFocusedColumn, true);
-            const int w = std::min(DoGetNodeWidth(focused, d->FFocusedColumn), clientWidth());
+            // The menu opens inside the focused cell: a long text used to be limited by the
+            // client width alone, which put the point in a column further right.
+            const TLazyTreeColumns& columns = d->FHeader->Columns();
+            const int limit = d->FHeader->UseColumns() && columns.IsValidColumn(d->FFocusedColumn)
+                                  ? columns[d->FFocusedColumn].Width()
+                                  : clientWidth();
+            const int w = std::min(DoGetNodeWidth(focused, d->FFocusedColumn), limit);
             DoPopupMenu(focused, d->FFocusedColumn,
                         QPoint(r.left() + w / 2, (r.top() + r.bottom() + 1) / 2));
         } else {

@@ -772,27 +772,31 @@ void TBaseLazyTree::mouseDoubleClickEvent(QMouseEvent* event)
         THitInfo hit;
         GetHitTestInfoAt(pos.x(), pos.y(), true, hit);
         const TLazyTreeOptionSets& opt = options();
+        // Qt sends the double click in place of the second press: the button is down as after
+        // a press. The owner hears of every button's double click; only the middle and the
+        // right button's need their option to act on the rows. They used to be silent without
+        // it.
         TLazyTreeState dbl = tsLeftDblClick;
+        bool acts = true;
         switch (event->button()) {
         case Qt::LeftButton: DoStateChange({tsLeftButtonDown}); break;
         case Qt::MiddleButton:
-            if (!opt.SelectionOptions.contains(toMiddleClickSelect))
-                return;
             DoStateChange({tsMiddleButtonDown});
             dbl = tsMiddleDblClick;
+            acts = opt.SelectionOptions.contains(toMiddleClickSelect);
             break;
         case Qt::RightButton:
-            if (!opt.SelectionOptions.contains(toRightClickSelect))
-                return;
             DoStateChange({tsRightButtonDown});
             dbl = tsRightDblClick;
+            acts = opt.SelectionOptions.contains(toRightClickSelect);
             break;
         default: return;
         }
         DoStateChange({dbl});
         // A failing handler leaves the state too; otherwise the owner hears of it.
         ScopeGuard leave([&] { FStates.exclude(TLazyTreeStates{dbl}); });
-        HandleMouseDblClick(event->button(), event->modifiers(), pos, hit);
+        if (acts)
+            HandleMouseDblClick(event->button(), event->modifiers(), pos, hit);
         leave.dismiss();
         DoStateChange({}, {dbl});
     });

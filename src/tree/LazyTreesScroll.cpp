@@ -288,8 +288,10 @@ void TBaseLazyTree::WMScroll(Qt::Orientation bar, int code, int trackPos)
     }
     // Right to left a line or a page moves the other way (offset 0 shows the right end).
     const int dir = UseRightToLeftReading() ? -1 : 1;
-    // Without header columns no column is fixed: a page is the whole client width.
-    const int page = clientWidth();
+    // A page is what scrolls beside the fixed columns, which stay put; a page of the whole
+    // client width used to carry columns past the view unseen. Fixed columns as wide as the
+    // client leave no page: it must not turn into a step the other way.
+    const int page = std::max(0, clientWidth() - d->FHeader->Columns().GetVisibleFixedWidth());
     switch (code) {
     case SB_LINEUP:
         SetOffsetX(d->FOffsetX + dir * d->FScrollBarOptions->HorizontalIncrement());

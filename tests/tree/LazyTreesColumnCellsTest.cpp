@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -767,6 +768,100 @@ TEST(TreeColumnCells, ScrollColumnIntoView)
     EXPECT_EQ(f.tree->EffectiveOffsetX(), 0);
     EXPECT_TRUE(f.tree->ScrollColumnIntoView(0, false));
     EXPECT_EQ(f.tree->EffectiveOffsetX(), 0);
+}
+
+// Sideways steps of the bar, the wheel and the keys beside a fixed column.
+struct SidewaysCase {
+    const char* name;
+    std::function<void(TLazyStringTree&)> step;
+    int wantOffsetX;
+    bool perWheelLine;  // wantOffsetX is multiplied by the system's lines per notch
+};
+
+void sendWheel(TLazyStringTree& tree, int delta, Qt::KeyboardModifiers mods)
+{
+    const QPointF at(30, 20);
+    QWheelEvent notch(at, tree.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tree.viewport(), &notch);
+}
+
+// A client of 120 pixels over eight columns of 60, the first fixed: a page is the 60 pixels
+// beside it, a line the columns' width.
+const SidewaysCase kSidewaysCases[] = {
+    {"BarPageStepsBesideTheFixedColumn",
+     [](TLazyStringTree& t) { t.WMScroll(Qt::Horizontal, TBaseLazyTree::SB_PAGEDOWN); }, -60,
+     false},
+    {"CtrlWheelPagesBesideTheFixedColumn",
+     [](TLazyStringTree& t) { sendWheel(t, -120, Qt::ControlModifier); }, -60, false},
+    {"WheelLinesAreColumnWidths", [](TLazyStringTree& t) { sendWheel(t, -120, {}); }, -60, true},
+    // A fixed column wider than the client leaves no page to scroll, in no direction.
+    {"NoPageBesideAWideFixedColumn",
+     [](TLazyStringTree& t) {
+         t.SetOffsetX(-60);
+         t.Header().Columns()[0].SetWidth(150);
+         t.WMScroll(Qt::Horizontal, TBaseLazyTree::SB_PAGEDOWN);
+     },
+     -60, false},
+};
+
+class ColumnSideways : public ::testing::TestWithParam<SidewaysCase> {};
+
+TEST_P(ColumnSideways, StepsLeaveNoColumnUnseen)
+{
+    CellTree f(120);
+    for (int i = 0; i < 4; ++i)
+        f.columns.Add().SetWidth(60);
+    f.setFixed(0);
+    ASSERT_EQ(f.tree->viewport()->width(), 120);
+    ASSERT_LT(f.tree->RootNode()->TotalHeight, std::uint32_t(f.tree->viewport()->height()));
+    GetParam().step(*f.tree);
+    const int lines = GetParam().perWheelLine ? QApplication::wheelScrollLines() : 1;
+    EXPECT_EQ(f.tree->OffsetX(), GetParam().wantOffsetX * lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColumnSideways, ::testing::ValuesIn(kSidewaysCases), CaseName{});
+
+// The menu key opens the menu in the middle of the focused cell's text, however long the text.
+TEST(TreeColumnCells, TheMenuKeyOpensInsideTheFocusedCell)
+{
+    CellTree f(300);
+    f.overrides[{0, 1}] = QString(40, QLatin1Char('W'));
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toExtendedFocus});
+    f.tree->SetFocusedNode(f.node(0));
+    f.tree->SetFocusedColumn(1);
+    f.tree->setFocus();
+    QPoint at(-1, -1);
+    f.tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode, TColumnIndex, QPoint p, bool&,
+                                 QMenu*&) { at = p; };
+    QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+    const QRect text = f.tree->GetDisplayRect(f.node(0), 1, true);
+    EXPECT_EQ(at.x(), text.left() + 30);
+    EXPECT_EQ(at.y(), (text.top() + text.bottom() + 1) / 2);
+}
+
+// Tab goes on to the next row in the tree's order, a parent before its children, also where
+// the children are painted above their parent.
+TEST(TreeColumnCells, TabFromTheLastCellGoesToTheFirstChild)
+{
+    CellTree f(300, 2);
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toExtendedFocus});
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toChildrenAbove});
+    f.tree->SetAnimationDuration(0);
+    PLazyNode parent = f.node(0);
+    PLazyNode child = f.tree->AddChild(parent);
+    f.tree->SetExpanded(parent, true);
+    f.tree->SetFocusedNode(parent);
+    f.tree->SetFocusedColumn(3);
+    f.tree->setFocus();
+    QTest::keyClick(f.tree.get(), Qt::Key_Tab);
+    EXPECT_EQ(f.tree->FocusedNode(), child);
+    EXPECT_EQ(f.tree->FocusedColumn(), 0);
+    QTest::keyClick(f.tree.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f.tree->FocusedNode(), parent);
+    EXPECT_EQ(f.tree->FocusedColumn(), 3);
 }
 
 TEST(TreeColumnCells, NodeHeightSplittersOnlyInFixedColumns)

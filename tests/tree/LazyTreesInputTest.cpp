@@ -709,6 +709,25 @@ TEST(TreeScrollCodes, TheBarsArrowStepsAreLineCodes)
     EXPECT_EQ(f.tree->OffsetY(), f.tree->viewport()->height() - 23 * 18);
 }
 
+// Without header columns Ctrl+Left and Ctrl+Right step sideways by the indent, as the wheel does.
+TEST(TreeScrollCodes, CtrlArrowsStepByTheIndentWithoutColumns)
+{
+    InputTree f;
+    f.tree->OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType, QString& t) {
+        t = QString(60, QLatin1Char('W'));
+    };
+    f.tree->ReinitNode(f.tree->RootNode(), true);
+    f.tree->UpdateScrollBars(true);
+    f.tree->SetIndent(25);
+    ASSERT_GT(f.tree->RangeX(), f.tree->viewport()->width() + 100);
+    QTest::keyClick(f.tree.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.tree->OffsetX(), -25);
+    QTest::keyClick(f.tree.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(f.tree.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f.tree->OffsetX(), -25);
+    EXPECT_EQ(f.tree->FocusedNode(), f["A0"]);
+}
+
 struct WheelCase {
     std::string name;
     int delta;
@@ -997,7 +1016,8 @@ TEST_P(TreeButtons, SelectOnlyWhenTheirOptionSaysSo)
     EXPECT_EQ(f.name(f.tree->FocusedNode()), c.selects ? "C" : "A0");
     for (TLazyTreeState s : {tsLeftButtonDown, tsMiddleButtonDown, tsRightButtonDown})
         EXPECT_FALSE(f.tree->TreeStates().contains(s));
-    // A double click of a button that clicks here is heard entering and leaving its state.
+    // A double click of any button is heard entering and leaving its state, also where the
+    // button does nothing to the rows.
     const TLazyTreeStates dblClicks{tsLeftDblClick, tsMiddleDblClick, tsRightDblClick};
     int heard = 0;
     f.tree->OnStateChange = [&](LazyTreeModel&, TLazyTreeStates enter, TLazyTreeStates leave) {
@@ -1007,8 +1027,9 @@ TEST_P(TreeButtons, SelectOnlyWhenTheirOptionSaysSo)
     // The double click leaves the button down for Qt: released, so that no later test sees it.
     QTest::mouseRelease(f.view(), c.button, {}, f.labelPoint(f["C"]));
     f.tree->OnStateChange = nullptr;
-    EXPECT_EQ(heard, c.selects ? 2 : 0);
+    EXPECT_EQ(heard, 2);
     EXPECT_FALSE(f.tree->TreeStates().intersects(dblClicks));
+    EXPECT_EQ(f.name(f.tree->FocusedNode()), c.selects ? "C" : "A0");
 }
 
 const std::vector<ButtonCase> kButtonCases = {

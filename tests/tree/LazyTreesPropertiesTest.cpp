@@ -232,6 +232,21 @@ const std::vector<AccessorCase> kAccessorCases = {
          EXPECT_TRUE(t.tree.GetChildrenInitialized(t.a));
          EXPECT_TRUE(t.tree.GetChildrenInitialized(t.a0));
      }},
+    // A read-only tree keeps its nodes' children and expand buttons.
+    {"HasChildrenUnchangedWhenReadOnly",
+     [](AccessorTree& t) {
+         PLazyNode b = t.tree.GetNextSibling(t.a);
+         t.tree.SetMiscOptions(t.tree.options().MiscOptions + TLTMiscOptions{toReadOnly});
+         t.tree.SetHasChildren(b, true);
+         EXPECT_FALSE(t.tree.HasChildren(b));
+         t.tree.SetHasChildren(t.a, false);
+         EXPECT_TRUE(t.tree.HasChildren(t.a));
+         EXPECT_EQ(t.tree.GetChildCount(t.a), 2u);
+         t.tree.SetMiscOptions(t.tree.options().MiscOptions - TLTMiscOptions{toReadOnly});
+         t.tree.SetHasChildren(t.a, false);
+         EXPECT_FALSE(t.tree.HasChildren(t.a));
+         EXPECT_EQ(t.tree.GetChildCount(t.a), 0u);
+     }},
     {"ChildCountOfNilIsTheRoots",
      [](AccessorTree& t) {
          EXPECT_EQ(t.tree.GetChildCount(nullptr), 5u);

@@ -116,7 +116,9 @@ void LazyTreeModel::SetNodeHeight(PLazyNode node, std::uint32_t height)
 
 void LazyTreeModel::SetHasChildren(PLazyNode node, bool value)
 {
-    if (!node || node == FRoot)
+    // A read-only tree takes no structure change: the flag used to change regardless, giving a
+    // leaf an expand button or dropping the button of a node whose children stayed.
+    if (!node || node == FRoot || m_options.MiscOptions.contains(toReadOnly))
         return;
     if (value) {
         node->States.include(vsHasChildren);
