@@ -591,14 +591,16 @@ void ExtGridCellPainter::marks()
             in.indexPosition = int(indexKey - keys.begin());
             in.indexDescending = indexKey->descending;
             in.indexColor = sort.IndexColor;
-            in.indexUpGlyph = sort.IndexUpGlyph;
-            in.indexDownGlyph = sort.IndexDownGlyph;
+            // The glyphs show the header through their corner pixel's colour; drawn as they
+            // were, a bitmap glyph covered the header with its background square.
+            in.indexUpGlyph = transparentBitmap(sort.IndexUpGlyph, clNone);
+            in.indexDownGlyph = transparentBitmap(sort.IndexDownGlyph, clNone);
         }
         const TRect room = textRoom();
         placeSortGlyph(in, room);
         in.descending = sort.Direction == sdDescending;
-        in.upGlyph = sort.UpGlyph;
-        in.downGlyph = sort.DownGlyph;
+        in.upGlyph = transparentBitmap(sort.UpGlyph, clNone);
+        in.downGlyph = transparentBitmap(sort.DownGlyph, clNone);
         // Beside the text, wherever the text's room put it.
         laidOut(room.Left, room.Right, [&](ICanvas& c) { DrawSortIndicator(c, in); });
     }

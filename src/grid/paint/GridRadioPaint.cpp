@@ -38,9 +38,10 @@ void borlandRadio(ICanvas& canvas, const TControlLook& look, const TRect& r, boo
 {
     const int l = r.Left, t = r.Top;
     canvas.polygon({{l + 2, t + 8}, {l + 8, t + 2}, {l + 14, t + 8}, {l + 8, t + 14}}, clBtnFace);
-    // Sunken when checked: the upper edges dark, the lower ones light.
-    const TColor upper = checked ? clGray : clWhite;
-    const TColor lower = checked ? clWhite : clGray;
+    // Checked: the upper edges white and the lower ones gray; the reverse when not. The
+    // colours were swapped, so a checked diamond showed the edges of an unchecked one.
+    const TColor upper = checked ? clWhite : clGray;
+    const TColor lower = checked ? clGray : clWhite;
     canvas.polyline({{l + 2, t + 8}, {l + 8, t + 2}, {l + 14, t + 8}}, upper);
     canvas.polyline({{l + 2, t + 8}, {l + 8, t + 14}, {l + 14, t + 8}}, lower);
     if (checked)

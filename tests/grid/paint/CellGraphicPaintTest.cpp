@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zfw {
 namespace {
 
@@ -494,6 +496,50 @@ TEST(CheckBoxOwnLooks, BorlandMarkInTheLookColourGreyWhenDisabled)
     EXPECT_EQ(enabled.opsOfKind(CanvasOp::Polyline)[0].color, clRed);
     EXPECT_EQ(disabled.opsOfKind(CanvasOp::Polyline)[0].color, TColor(0x808080));
 }
+
+// The drawn look's radio diamond: a checked one has white upper edges (through the top
+// point) and gray lower ones (through the bottom point), an unchecked one the reverse.
+struct DiamondCase {
+    const char* name;
+    bool checked;
+    TColor upper;
+    TColor lower;
+};
+
+const DiamondCase kDiamonds[] = {
+    {"Checked", true, clWhite, clGray},
+    {"Unchecked", false, clGray, clWhite},
+};
+
+class BorlandDiamond : public ::testing::TestWithParam<DiamondCase> {};
+
+TEST_P(BorlandDiamond, EdgesLitAsTheStateAsks)
+{
+    const DiamondCase& c = GetParam();
+    TControlLook look;
+    RecordingCanvas canvas;
+    DrawRadioButton(canvas, look, {10, 20, 26, 36}, c.checked, true, TControlStyle::csBorland);
+    const QPoint top(18, 22);
+    const QPoint bottom(18, 34);
+    int upper = 0;
+    int lower = 0;
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Polyline)) {
+        const bool throughTop = std::count(op.points.begin(), op.points.end(), top) > 0;
+        const bool throughBottom = std::count(op.points.begin(), op.points.end(), bottom) > 0;
+        if (throughTop) {
+            EXPECT_EQ(op.color, c.upper);
+            ++upper;
+        }
+        if (throughBottom) {
+            EXPECT_EQ(op.color, c.lower);
+            ++lower;
+        }
+    }
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radio, BorlandDiamond, ::testing::ValuesIn(kDiamonds), CaseName());
 
 TEST(RadioGroup, CheckedByIndexOrByTheCellText)
 {

@@ -1,6 +1,7 @@
 // The sort glyph: outlines of both directions, pictures when both are set, the numbered glyph
 // of a multi-column sort, and a sorted header on a grid in both directions.
 
+#include "grid/core/GridSort.h"
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/SortIndicator.h"
 
@@ -198,6 +199,57 @@ TEST(SortIndicatorOnGrid, SortedHeaderShowsTheGlyphAndTheStyleColours)
     EXPECT_EQ(lg.pixel(img, h.Left + 5, h.Top + 3), 0xFCF9F2u) << "sort header colour";
     EXPECT_NE(lg.pixel(img, g.CellRect(3, 0).Left + 5, h.Top + 3), 0xFCF9F2u);
 }
+
+// A glyph picture shows the header through the colour of its corner pixel, in both forms; the
+// pictures once covered the header with their background squares.
+struct GlyphPictureCase {
+    const char* name;
+    bool indexed;
+};
+
+class SortGlyphPictures : public ::testing::TestWithParam<GlyphPictureCase> {};
+
+TEST_P(SortGlyphPictures, CornerColourIsTransparent)
+{
+    constexpr QRgb kKey = qRgb(255, 0, 255);
+    QImage glyph(12, 12, QImage::Format_RGB32);
+    glyph.fill(kKey);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 3; x < 9; ++x)
+            glyph.setPixel(x, y, qRgb(0, 128, 0));
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SortSettings.SetShow(true);
+    g.SortSettings.Column = 2;
+    g.SortSettings.Direction = sdDescending;
+    g.SortSettings.UpGlyph = glyph;
+    g.SortSettings.DownGlyph = glyph;
+    if (GetParam().indexed) {
+        g.SortSettings.IndexShow = true;
+        g.SortSettings.IndexUpGlyph = glyph;
+        g.SortSettings.IndexDownGlyph = glyph;
+        g.SortIndexes = {{2, false}, {3, true}};
+    }
+    const QImage img = lg.render();
+    int key = 0;
+    for (int y = 0; y < g.RowHeights(0); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            key += img.pixel(x, y) == kKey ? 1 : 0;
+    EXPECT_EQ(key, 0) << "the glyph's background square";
+    // The glyph itself, in each sorted column (a multi-column sort's number covers a part).
+    for (int col = 2; col <= (GetParam().indexed ? 3 : 2); ++col) {
+        const TRect h = g.CellRect(col, 0);
+        int ink = 0;
+        for (int y = h.Top; y < h.Bottom; ++y)
+            for (int x = h.Left; x < h.Right; ++x)
+                ink += img.pixel(x, y) == qRgb(0, 128, 0) ? 1 : 0;
+        EXPECT_GT(ink, 0) << "column " << col;
+    }
+}
+
+const GlyphPictureCase kGlyphPictures[] = {{"SingleColumn", false}, {"MultiColumn", true}};
+INSTANTIATE_TEST_SUITE_P(Grid, SortGlyphPictures, ::testing::ValuesIn(kGlyphPictures),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw
