@@ -200,8 +200,13 @@ void TExtMemoDropDown::DoHideDropDown(bool cancelled)
     m_closing = true;
     TExtCustomDropDown::DoHideDropDown(cancelled);
     m_closing = false;
-    if (cancelled)
+    if (cancelled) {
+        // Rewriting the summary put the caret after its end, so a cancelled popup left a long
+        // summary scrolled to its tail; the caret goes back to the start, as on a kept closing.
         UpdateEditText();
+        setSelection(0, 0);
+        setCursorPosition(0);
+    }
     AutoDrop = autoDrop;
 }
 

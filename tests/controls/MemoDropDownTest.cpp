@@ -113,6 +113,28 @@ TEST_F(MemoDropDown, PopupEditsAreKeptOrDiscarded)
     EXPECT_EQ(memo->text(), QStringLiteral("x..."));
 }
 
+// However the popup closes, the edit's caret is at the start of the summary: a long summary
+// shows its first line, not its tail.
+TEST_F(MemoDropDown, ClosingPutsTheCaretAtTheStart)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> closings[] = {
+        {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_Up, Qt::AltModifier},
+        {Qt::Key_F4, Qt::NoModifier},
+    };
+    for (const auto& [key, modifiers] : closings) {
+        memo->SetMemoText({QStringLiteral("first line of a text far wider than the edit"),
+                           QStringLiteral("second")});
+        memo->ShowDropDown();
+        ASSERT_TRUE(memo->dropDownForm()->isVisible());
+        memo->Memo()->setFocus();
+        QTest::keyClick(memo->Memo(), key, modifiers);
+        ASSERT_FALSE(memo->dropDownForm()->isVisible()) << key;
+        EXPECT_EQ(memo->cursorPosition(), 0) << key;
+        EXPECT_FALSE(memo->hasSelectedText()) << key;
+    }
+}
+
 TEST_F(MemoDropDown, CtrlAStaysInTheMemoEscCloses)
 {
     memo->SetMemoText({QStringLiteral("abc"), QStringLiteral("def")});
