@@ -21,11 +21,13 @@
 #include "platform/Colors.h"
 #include "platform/Printer.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zfw {
 
@@ -108,7 +110,8 @@ private:
 // unless UseDisplayFont.
 class GridPrintSource final : public IPrintSource {
 public:
-    explicit GridPrintSource(TExtStringGrid& g) : m_g(g) {}
+    // fitScale: the fit factor of the pages being output, read when they are drawn.
+    GridPrintSource(TExtStringGrid& g, const double& fitScale) : m_g(g), m_fitScale(fitScale) {}
     int colCount() const override { return m_g.ColCount(); }
     int rowCount() const override { return m_g.RowCount(); }
     int fixedCols() const override { return m_g.FixedCols(); }
@@ -126,7 +129,6 @@ public:
         const TVAlignment va = v.va;
         const bool ww = v.ww;
         PrintCell c;
-        c.text = m_g.GetFormattedCell(m_g.RealColIndex(DCol), ARow);
         c.font = font;
         const QPalette pal = m_g.palette();
         // The window colour prints as paper: only a colour of its own fills a cell.
@@ -162,13 +164,7 @@ public:
             c.mergeCovered = !st.IsBaseCell(rc, ARow);
         }
         const CellGraphicState* g = GetCellGraphic(m_g, rc, ARow);
-        // A data check box or data image shows its text as the graphic: no text on paper,
-        // whether or not graphics print.
-        if (g && (isDataCheckBoxKind(g->CellType) || g->CellType == ctDataImage))
-            c.text.clear();
-        // A formula prints as the value the grid calculates for it, then is judged again.
-        if (GetCellTextKind(c.text, m_g.EnableHTML) == ctkFormula)
-            m_g.GetFilterCellText(rc, ARow, c.text);
+        c.text = printedText(rc, ARow);
         const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
         // A link prints as the screen shows it: without its scheme unless the full address
         // is asked for.
@@ -221,8 +217,22 @@ public:
         canvas.setStyle(m_g.style());
         const Visual v = visual(DCol, ARow);
         canvas.setFont(v.font);
-        m_g.printCellContent(canvas, DCol, ARow, TRect{0, 0, pixels.width(), pixels.height()},
-                             v.font, v.fontColor, v.ha, v.va, v.ww, withContent);
+        TRect rect{0, 0, pixels.width(), pixels.height()};
+        // Mini-HTML keeps clear of the cell's right line by the page's text margin and two
+        // screen pixels, as a plain text keeps its margin; it used to run up to the line.
+        // The owner's drawing gets the rectangle the text was laid out in.
+        if (GetCellTextKind(printedText(m_g.RealColIndex(DCol), ARow), m_g.EnableHTML)
+            == ctkMiniHtml) {
+            const double pixToLoM = 254.0 / std::max(1, m_g.logicalDpiY());
+            const QFontMetricsF line(printFont(m_g.PrintSettings.Font));
+            const int halfG = static_cast<int>(line.horizontalAdvance(QStringLiteral("g"))) / 2;
+            const double margin = halfG + std::lround(2 * pixToLoM);
+            rect.Right = std::max(0,
+                                  rect.Right
+                                      - qRound(margin / (pixToLoM * std::max(1e-6, m_fitScale))));
+        }
+        m_g.printCellContent(canvas, DCol, ARow, rect, v.font, v.fontColor, v.ha, v.va, v.ww,
+                             withContent);
     }
 
     void adjustCellSize(int DCol, int ARow, const QFont& font, QSize& pixels) const override
@@ -282,6 +292,20 @@ public:
     }
 
 private:
+    // The text a cell prints, before its kind is judged: none for a data check box or data
+    // image, which show their text as the graphic (whether or not graphics print), and the
+    // calculated value of a formula.
+    QString printedText(int RCol, int ARow) const
+    {
+        QString text = m_g.GetFormattedCell(RCol, ARow);
+        const CellGraphicState* g = GetCellGraphic(m_g, RCol, ARow);
+        if (g && (isDataCheckBoxKind(g->CellType) || g->CellType == ctDataImage))
+            text.clear();
+        if (GetCellTextKind(text, m_g.EnableHTML) == ctkFormula)
+            m_g.GetFilterCellText(RCol, ARow, text);
+        return text;
+    }
+
     HtmlPictureSource titlePictures() const
     {
         HtmlPictureSource pictures(m_g.PictureContainer(), nullptr);
@@ -326,6 +350,7 @@ private:
     }
 
     TExtStringGrid& m_g;
+    const double& m_fitScale;
 };
 
 // The range printed; a selected-only print takes the rows (or columns) the user marked one by
@@ -429,7 +454,7 @@ int TExtStringGrid::runPrint(const PrintJobArgs& args)
                                                         : rowState,
                            r);
     };
-    const GridPrintSource source(*this);
+    const GridPrintSource source(*this, d->m_printer.state().scale);
     const bool landscape = PrintSettings.Orientation == TPrinterOrientation::poLandscape;
     if (args.mode == GridPrintMode::Print) {
         PrintSetup setup = args.setup;
@@ -560,7 +585,8 @@ int TExtStringGrid::MapFontSize(int Height) { return zfw::MapFontSize(Height); }
 
 struct GridPrintPages::Data {
     Data(TExtStringGrid& g, const TGridRect& rect, bool selectedOnly, QSize page)
-        : settings(g.PrintSettings), source(g), range(printRangeOf(g, rect, selectedOnly)),
+        : settings(g.PrintSettings), source(g, layout.scale),
+          range(printRangeOf(g, rect, selectedOnly)),
           measures(source, settings, range, g.logicalDpiY()), pageSize(page),
           layout(layoutPrint(source, settings, range, measures, page.width(), page.height()))
     {

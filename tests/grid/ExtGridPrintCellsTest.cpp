@@ -10,11 +10,13 @@
 #include "grid/paint/CellBorders.h"
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/print/PrintLayout.h"
 #include "platform/Printer.h"
 
 #include "support/CaseName.h"
 #include "support/FakePrinter.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -144,6 +146,42 @@ TEST_F(PrintCells, MiniHtmlPrintsItsTextWithoutTagsAndRichTextWithoutItsCodes)
     const int withRich = colourPixels(fakePage(), qRgb(0, 0, 0));
     grid.SetCells(3, 4, QString());
     EXPECT_GT(withRich, colourPixels(fakePage(), qRgb(0, 0, 0)) + 20);
+}
+
+// Mini-HTML keeps clear of its cell's right line by the page's text margin (half a "g" of the
+// print font) and two screen pixels: a right-aligned paragraph used to run up to the line.
+TEST_F(PrintCells, MiniHtmlKeepsTheTextMarginAtItsRight)
+{
+    grid.SetColCount(1);
+    grid.SetRowCount(3);
+    grid.SetFixedRows(0);
+    grid.PrintSettings.Borders = TPrintBorders::pbNoborder;
+    grid.PrintSettings.Centered = false;
+    grid.PrintSettings.LeftSize = 100;
+    grid.SetCells(0, 0, QStringLiteral("<P align=\"right\"><B>lll</B></P>"));
+    grid.SetCells(0, 1, QStringLiteral("a longer plain text that sets the width"));
+    grid.SetCells(0, 2, QString());
+    // At 254 dpi a pixel is a tenth of a millimetre, the engine's unit.
+    const QImage page = test::printFirstPage(
+        [this](test::FakePrinter& p) { EXPECT_EQ(grid.Print(p, PrintSetup{}), 1); }, 254);
+    ASSERT_FALSE(page.isNull());
+    const int right = grid.GetPrintColOffset(0) + grid.GetPrintColWidth(0)
+                      + grid.PrintSettings.ColumnSpacing + 20;
+    // The first line of ink is the mini-HTML cell's; its right end.
+    int top = -1;
+    int inkRight = -1;
+    for (int y = 0; y < page.height() && (top < 0 || y < top + 60); ++y)
+        for (int x = 0; x < right + 10; ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                inkRight = std::max(inkRight, x);
+            }
+    ASSERT_GT(inkRight, 0);
+    const QFontMetricsF fm(printFont(grid.PrintSettings.Font));
+    const int margin = int(fm.horizontalAdvance(QStringLiteral("g"))) / 2 + 5;
+    EXPECT_GE(right - inkRight, margin);
+    // Still right-aligned (the screen painter keeps its own small margin inside).
+    EXPECT_LT(right - inkRight, margin + 20);
 }
 
 TEST_F(PrintCells, FormulaPrintsItsCalculatedValueJudgedAgain)

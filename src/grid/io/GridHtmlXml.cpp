@@ -553,8 +553,10 @@ QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& Recor
             const int i = c - sr.StartCol;
             const QString name = i < FieldDescr.size() ? FieldDescr[i]
                                                        : QStringLiteral("FIELD%1").arg(i);
+            // An empty cell's two quotes are escaped as every quote of a text is; they used to
+            // go out raw.
             const QString field = t.isEmpty() && fields().QuoteEmptyCells
-                                      ? QStringLiteral("\"\"")
+                                      ? QStringLiteral("&quot;&quot;")
                                       : xmlFieldText(t, fields().QuoteEmptyCells);
             line(QLatin1Char('<') + name + QLatin1Char('>') + field + QStringLiteral("</") + name
                  + QLatin1Char('>'));

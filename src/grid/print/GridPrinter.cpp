@@ -154,7 +154,18 @@ int GridPrinter::run(const IPrintSource& source, const PrintPageSettings& s,
     if (!announce(run.mode, count, o))
         return 0;
 
-    const int output = paintPages(*sink, source, s, layout, o, pageEvents(sink->painter()));
+    // While a page is output, the column measures answer for its own strip: an owner drawing
+    // in the page events of a later strip used to get the first strip's offsets and width.
+    PrintRunEvents events = pageEvents(sink->painter());
+    events.printPage = [this, &layout, &s, owner = std::move(events.printPage)](int n, int x,
+                                                                                int y) {
+        const int strip = layout.pages[size_t(n - 1)].strip;
+        m_state.indents = layout.stripIndents(s, strip);
+        m_state.pageWidth = layout.strips[size_t(strip)].width;
+        if (owner)
+            owner(n, x, y);
+    };
+    const int output = paintPages(*sink, source, s, layout, o, events);
     if (!device.finish())
         return 0;
     return run.mode == GridPrintMode::Print ? output : count;

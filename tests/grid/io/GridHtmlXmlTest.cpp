@@ -168,8 +168,11 @@ TEST(Xml, EmptyCellsLeftOutShiftFields)
     IOGrid back(1, 1);
     ASSERT_TRUE(back.io.loadXMLBytes(x, false, false).ok());
     EXPECT_EQ(back.texts(), (Rows{{"a", "c"}}));
+    // Kept, an empty cell is two quotes, escaped as every quote is, and reads back empty.
+    const QByteArray all = g.io.xmlBytes("l", "r", {}, true);
+    EXPECT_TRUE(all.contains("<FIELD1>&quot;&quot;</FIELD1>")) << all.toStdString();
     IOGrid kept(1, 1);
-    ASSERT_TRUE(kept.io.loadXMLBytes(g.io.xmlBytes("l", "r", {}, true), false, false).ok());
+    ASSERT_TRUE(kept.io.loadXMLBytes(all, false, false).ok());
     EXPECT_EQ(kept.texts(), (Rows{{"a", "", "c"}}));
 }
 

@@ -194,5 +194,37 @@ TEST(GridPrinterScale, FitFactorOnlyWhileThePagesAreOutput)
     }
 }
 
+// While a page is output its own strip's measures are the ones asked for: an owner drawing
+// in the page events under a column of the second strip used to get the first strip's.
+TEST(GridPrinterMeasures, FollowTheStripOfThePageOutput)
+{
+    PrinterRig rig;
+    GridPrinter& printer = rig.printer;
+    struct Seen {
+        int pageWidth;
+        int firstOffset;
+        int lastOffset;
+    };
+    std::vector<Seen> seen;
+    rig.api.OnPrintPage = [&](QObject*, QPainter&, int, int, int) {
+        seen.push_back({printer.state().pageWidth, printer.colOffset(0), printer.colOffset(2)});
+    };
+    TablePrintSource source(3, 3);
+    // Two columns fill the first strip; the wider third makes a strip of its own.
+    source.text = [](int c, int) { return QString(c == 2 ? 50 : 30, QChar(u'w')); };
+    const PrintPageSettings settings = test::plainSettings();
+    GridPrintRun run;
+    run.range = test::wholeRange(source);
+    Log log;
+    LoggingDevice device(log, true, true);
+    ASSERT_EQ(printer.run(source, settings, run, device), 2);
+    ASSERT_EQ(seen.size(), 2u);
+    // Each strip centred on the page, at its own width.
+    EXPECT_EQ(seen[0].firstOffset, (2100 - seen[0].pageWidth) / 2);
+    EXPECT_EQ(seen[1].lastOffset, (2100 - seen[1].pageWidth) / 2);
+    EXPECT_EQ(seen[1].pageWidth, printer.colWidth(2) + 20);
+    EXPECT_NE(seen[0].pageWidth, seen[1].pageWidth);
+}
+
 }  // namespace
 }  // namespace zfw
