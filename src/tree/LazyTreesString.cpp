@@ -301,7 +301,8 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
         room = d->FHeader->Columns()[column].Width() - 2 * d->FTextMargin - d->FMargin;
         // The text runs on over the empty cells it is painted across and wraps there: the
         // following cells of the same area, never into the main column, as painted.
-        if (opt.AutoOptions.contains(toAutoSpanColumns)) {
+        if (opt.AutoOptions.contains(toAutoSpanColumns)
+            && d->FHeader->Columns()[column].BiDiMode() == bdLeftToRight) {
             const std::vector<TLazyTreeColumn*> visible = d->FHeader->Columns().GetVisibleColumns();
             auto it = std::find_if(visible.begin(), visible.end(),
                                    [column](const auto* c) { return c->Index() == column; });
@@ -309,7 +310,7 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
             while (it != visible.end() && ++it != visible.end()
                    && (*it)->Options().contains(coFixed) == fixed
                    && (*it)->Index() != d->FHeader->MainColumn()
-                   && DoGetCellIsEmpty(node, (*it)->Index()))
+                   && (*it)->BiDiMode() == bdLeftToRight && DoGetCellIsEmpty(node, (*it)->Index()))
                 room += (*it)->Width();
         }
         if (column == d->FHeader->MainColumn()) {
