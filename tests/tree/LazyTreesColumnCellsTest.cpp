@@ -540,6 +540,22 @@ TEST_P(ColumnTextShortening, EllipsisOnlyWhenTheTextDoesNotFit)
 INSTANTIATE_TEST_SUITE_P(Table, ColumnTextShortening, ::testing::ValuesIn(kShortenCases),
                          CaseName{});
 
+// Without extended focus the owner may still focus another column; writing the selection
+// options takes the focus back to the main column, writing the other sets leaves it.
+TEST(TreeColumnCells, OnlyTheSelectionOptionsTakeTheFocusBackToTheMainColumn)
+{
+    CellTree f;
+    f.tree->SetFocusedColumn(2);
+    ASSERT_EQ(f.tree->FocusedColumn(), 2);
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toHotTrack});
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toCheckSupport});
+    EXPECT_EQ(f.tree->FocusedColumn(), 2);
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toMultiSelect});
+    EXPECT_EQ(f.tree->FocusedColumn(), 0);
+}
+
 // Without full-row selection only the focused column's cell shows the selection: its fill, its
 // text colour and the focus frame; a drop between rows fills no node.
 TEST(TreeColumnCells, OnlyTheFocusedColumnShowsTheSelection)
