@@ -76,6 +76,10 @@ TEST(TreeDraw, WithoutEventsNothingIsDrawnAndTheWidthIsTheMargins)
     tree.AddChild(nullptr);
     EXPECT_TRUE(ofKind(record(tree), CanvasOp::Text).empty());
     EXPECT_EQ(tree.DoGetCellContentMargin(tree.GetFirst(), NoColumn), QPoint(0, 0));
+    // A content rectangle narrowed for painting is no margin of the draw tree's.
+    tree.OnBeforeCellPaint = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex, TLTCellPaintMode,
+                                const TRect&, TRect& content) { content.Left += 10; };
+    EXPECT_EQ(tree.DoGetCellContentMargin(tree.GetFirst(), NoColumn), QPoint(0, 0));
     tree.OnGetCellContentMargin = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex,
                                      TLTCellContentMarginType type, QPoint& margin) {
         margin = type == ccmtAllSides ? QPoint(3, 2) : QPoint(1, 1);
