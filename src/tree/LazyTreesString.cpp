@@ -241,14 +241,6 @@ int TCustomLazyStringTree::CalculateTextWidth(PLazyNode node, const QString& tex
     RecordingCanvas canvas(palette());
     canvas.setFont(font());
     DoPaintText(node, canvas, column, ttNormal);
-    if (node && node->has(vsMultiline)) {
-        // A multi-line node wraps within the row, so it asks only for its widest word: its
-        // one-line width would widen the tree until nothing wraps.
-        int widest = 0;
-        for (const QString& word : text.split(QLatin1Char(' ')))
-            widest = std::max(widest, canvas.textWidth(word));
-        return 2 * d->FTextMargin + widest;
-    }
     return 2 * d->FTextMargin + DoTextMeasuring(canvas, node, column, text).width();
 }
 
@@ -512,14 +504,12 @@ QSize TCustomLazyStringTree::DoTextMeasuring(ICanvas& canvas, PLazyNode node, TC
     int width = canvas.textWidth(text);
     int height = canvas.textHeight();
     if (node && node->has(vsMultiline)) {
-        // The widest line of the text wrapped at its own one-line width.
-        const auto measure = [&canvas](const QString& t) { return canvas.textWidth(t); };
-        int widest = 0;
-        for (const QString& line :
-             WordWrapText(measure, text, std::max(1, width), UseRightToLeftReading())
-                 .split(QLatin1Char('\n')))
-            widest = std::max(widest, canvas.textWidth(line));
-        width = widest;
+        // A multi-line node wraps within the row, so it asks only for its widest word: its
+        // one-line width would widen the tree until nothing wraps. The owner's measuring
+        // events still have the last word (they were skipped for these nodes).
+        width = 0;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            width = std::max(width, canvas.textWidth(word));
     }
     if (OnMeasureTextWidth)
         OnMeasureTextWidth(*this, canvas, node, column, text, width);

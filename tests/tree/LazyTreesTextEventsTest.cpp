@@ -174,6 +174,27 @@ TEST(TreeText, MeasureEventsChangeTheWidthAndShortenFallsBackToTheEllipsis)
     EXPECT_EQ(probe.DoShortenString(canvas, nullptr, 0, s, 60, 0), QStringLiteral("short"));
 }
 
+// A multi-line node is measured by its widest word; the owner's measuring event still has the
+// last word on that width.
+TEST(TreeText, AMultiLineNodeIsMeasuredThroughTheOwnersEventToo)
+{
+    struct Probe : TLazyStringTree {
+        using TCustomLazyStringTree::DoGetNodeWidth;
+    };
+    Probe tree;
+    tree.OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType type, QString& text) {
+        if (type == ttNormal)
+            text = QStringLiteral("one two three");
+    };
+    PLazyNode n = tree.AddChild(nullptr);
+    tree.SetMultiline(n, true);
+    const int own = tree.DoGetNodeWidth(n, NoColumn);
+    tree.OnMeasureTextWidth = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex, const QString&,
+                                 int& extent) { extent += 50; };
+    tree.InvalidateNode(n);
+    EXPECT_EQ(tree.DoGetNodeWidth(n, NoColumn), own + 50);
+}
+
 // The selection memory, step by step: each case selects, deselects and rebuilds, then names
 // the texts remembered and which new nodes came back selected.
 struct RestoreCase {
