@@ -202,14 +202,17 @@ void TCustomLazyStringTree::DoNewText(PLazyNode node, TColumnIndex column, const
 {
     if (OnNewText)
         OnNewText(*this, node, column, text);
+    // The width measured for the old text goes before the range is taken again, and the bar
+    // follows the range: the range used to be computed from the old width and the bar left
+    // as it was, so a longer text could not be scrolled into view.
+    resetCachedWidths(node);
     if (!IsUpdating())
-        UpdateHorizontalRange();
+        UpdateScrollBars(true);
 }
 
 void TCustomLazyStringTree::SetText(PLazyNode node, TColumnIndex column, const QString& value)
 {
     DoNewText(node, column, value);
-    resetCachedWidths(node);
     InvalidateNode(node);
 }
 

@@ -3,8 +3,10 @@
 
 #include "tree/LazyTreesString.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,26 @@ TEST(TreeString, TheWidthCacheIsResetByAFontChangeAReinitialisationAndAChildCoun
 
 // A node invalidated, by the owner or by a new text, forgets its width and its measured height,
 // so that a variable-height row follows its text.
+// The horizontal bar follows a text set through SetText at once: it reaches the new end.
+TEST(TreeString, SetTextWidensTheScrollRangeToTheNewText)
+{
+    TextTree f;
+    f.useTexts();
+    f.tree->OnNewText = [&f](TBaseLazyTree&, PLazyNode n, TColumnIndex, const QString& text) {
+        f.texts[n] = text;
+    };
+    PLazyNode n = f.tree->AddChild(nullptr);
+    f.texts[n] = QStringLiteral("x");
+    f.tree->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.tree->horizontalScrollBar()->maximum(), 0);
+    const QString wide(80, QChar('W'));
+    f.tree->SetText(n, NoColumn, wide);
+    EXPECT_GT(f.tree->RangeX(), QFontMetrics(f.tree->font()).horizontalAdvance(wide));
+    EXPECT_EQ(f.tree->horizontalScrollBar()->maximum(),
+              f.tree->RangeX() - f.tree->viewport()->width());
+}
+
 TEST(TreeString, AnInvalidatedNodeIsMeasuredAgain)
 {
     TextTree f;
