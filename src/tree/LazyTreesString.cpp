@@ -29,8 +29,12 @@ void TCustomLazyStringTree::SetStringOptions(TLTStringOptions value)
 {
     if (FStringOptions == value)
         return;
+    const bool staticTextChanged = FStringOptions.contains(toShowStaticText)
+                                   != value.contains(toShowStaticText);
     FStringOptions = value;
-    Invalidate();
+    // Only the static text shows; the other two options change no pixel.
+    if (staticTextChanged)
+        Invalidate();
 }
 
 void TCustomLazyStringTree::AssignOptions(const LazyTreeModel& source)
