@@ -39,9 +39,10 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
             if (run != node && mainColumn)
                 indent += d->FIndent;
         }
-    } else {
-        indent = mainColumn ? int(GetNodeLevel(node)) * d->FIndent : 0;
     }
+    // With toFixedIndent no level adds indentation: the one step is the root's (toShowRoot,
+    // which the option switches on), as painted and hit. Each level used to add a step here,
+    // so the text rectangle of a deeper node lay to the right of its painted text.
     const int top = rowTopInTree(node) + d->FOffsetY;
     int width = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
     const int height = int(MeasureNodeHeight(node));

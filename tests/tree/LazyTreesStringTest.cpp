@@ -130,6 +130,36 @@ TEST(TreeString, SetTextWidensTheScrollRangeToTheNewText)
               f.tree->RangeX() - f.tree->viewport()->width());
 }
 
+// The text rectangle of a node lies where its text is painted, at every level, also with one
+// indentation step for all levels.
+TEST(TreeString, TheTextRectangleIsWhereTheTextIsPainted)
+{
+    TextTree f;
+    f.useTexts();
+    PLazyNode a = f.tree->AddChild(nullptr);
+    PLazyNode b = f.tree->AddChild(a);
+    PLazyNode c = f.tree->AddChild(b);
+    f.texts = {{a, "A"}, {b, "B"}, {c, "C"}};
+    f.tree->FullExpand(nullptr);
+    for (const bool fixedIndent : {false, true}) {
+        SCOPED_TRACE(fixedIndent);
+        TLTPaintOptions paint = f.tree->options().PaintOptions;
+        if (fixedIndent)
+            paint.include(toFixedIndent);
+        f.tree->SetPaintOptions(paint);
+        const auto painted = f.textsPainted();
+        ASSERT_EQ(painted.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            PLazyNode n = std::vector<PLazyNode>{a, b, c}[i];
+            EXPECT_EQ(painted[i].rect.Left,
+                      f.tree->GetDisplayRect(n, NoColumn, true).left() + f.tree->TextMargin());
+        }
+        if (fixedIndent) {
+            EXPECT_EQ(painted[2].rect.Left, painted[0].rect.Left);
+        }
+    }
+}
+
 TEST(TreeString, AnInvalidatedNodeIsMeasuredAgain)
 {
     TextTree f;
