@@ -204,11 +204,12 @@ void TBaseLazyTree::paintColumnCells(TLTPaintInfo& info, const TRect& window, in
             int right = 0;
             cellBoundsInTree(c.Index(), left, right);
             // Following empty cells of the same area give their room to this one; the main
-            // column keeps its own.
+            // column keeps its own. Right-to-left cells neither run on nor are run over.
             std::size_t next = k + 1;
-            if (span)
+            if (span && c.BiDiMode() == bdLeftToRight)
                 while (next < visible.size() && visible[next]->Options().contains(coFixed) == fixed
                        && visible[next]->Index() != mainColumn
+                       && visible[next]->BiDiMode() == bdLeftToRight
                        && DoGetCellIsEmpty(info.Node, visible[next]->Index())) {
                     right += visible[next]->Width();
                     ++next;

@@ -733,9 +733,11 @@ void TBaseLazyTree::OptionsChanged()
         Invalidate();
 
     // Without extended focus only the main column can hold the focus; a tree without header
-    // columns has only the implicit column.
+    // columns has only the implicit column. Only a write of the selection set moves it: any
+    // other set written used to pull a focus the owner had put on another column back.
     const TColumnIndex mainColumn = d->FHeader ? d->FHeader->MainColumn() : NoColumn;
-    if (!now.SelectionOptions.contains(toExtendedFocus) && d->FFocusedColumn != mainColumn) {
+    if (now.SelectionOptions != old.SelectionOptions
+        && !now.SelectionOptions.contains(toExtendedFocus) && d->FFocusedColumn != mainColumn) {
         d->FFocusedColumn = mainColumn;
         Invalidate();
     }

@@ -25,9 +25,11 @@ int TCustomLazyDrawTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
 QPoint TCustomLazyDrawTree::DoGetCellContentMargin(PLazyNode node, TColumnIndex column,
                                                    TLTCellContentMarginType marginType)
 {
-    if (!OnGetCellContentMargin)
-        return TBaseLazyTree::DoGetCellContentMargin(node, column, marginType);
+    // The draw tree's owner gives its margins here alone; a content rectangle that
+    // OnBeforeCellPaint narrows is a matter of its painting.
     QPoint margin(0, 0);
+    if (!OnGetCellContentMargin)
+        return margin;
     RecordingCanvas canvas(palette());
     canvas.setFont(font());
     OnGetCellContentMargin(*this, canvas, node, column, marginType, margin);

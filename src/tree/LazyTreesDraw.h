@@ -22,8 +22,7 @@ public:
                        TLTCellContentMarginType marginType, QPoint& margin)>
         OnGetCellContentMargin;
 
-    // The margin around a cell's content: OnGetCellContentMargin's answer when it is set, else
-    // the base tree's.
+    // The margin around a cell's content: (0, 0) unless OnGetCellContentMargin changes it.
     QPoint DoGetCellContentMargin(PLazyNode node, TColumnIndex column,
                                   TLTCellContentMarginType marginType = ccmtAllSides) override;
 

@@ -121,11 +121,13 @@ void TBaseLazyTree::hintColumnBounds(PLazyNode node, TColumnIndex column, int& l
 {
     TLazyTreeColumns& columns = d->FHeader->Columns();
     columns.GetColumnBounds(column, left, right);
-    if (!node || column < 0 || !options().AutoOptions.contains(toAutoSpanColumns))
+    if (!node || column < 0 || !options().AutoOptions.contains(toAutoSpanColumns)
+        || columns[column].BiDiMode() != bdLeftToRight)
         return;
-    // The text runs on over the following empty cells, and so may its tooltip.
+    // The text runs on over the following empty left-to-right cells, and so may its tooltip.
     for (TColumnIndex next = columns.GetNextVisibleColumn(column);
-         next >= 0 && DoGetCellIsEmpty(node, next); next = columns.GetNextVisibleColumn(next))
+         next >= 0 && columns[next].BiDiMode() == bdLeftToRight && DoGetCellIsEmpty(node, next);
+         next = columns.GetNextVisibleColumn(next))
         right += columns[next].Width();
 }
 

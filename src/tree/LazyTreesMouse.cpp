@@ -592,7 +592,9 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
             && (hp.contains(hiUpperSplitter) || hp.contains(hiLowerSplitter)) && fixedColumn)
             sized = hp.contains(hiUpperSplitter) ? GetPreviousVisible(node, true) : node;
         if (sized && sized != RootNode()) {
+            // A read-only tree refuses height changes by the user as well.
             if (opt.MiscOptions.contains(toNodeHeightDblClickResize)
+                && !opt.MiscOptions.contains(toReadOnly)
                 && DoNodeHeightDblClickResize(sized, hitInfo.HitColumn, modifiers, pos)) {
                 SetNodeHeight(sized, std::uint32_t(FDefaultNodeHeight));
                 viewport()->update();
@@ -822,7 +824,7 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
             return;
         if (!FStates.contains(tsDrawSelPending)) {
             if (FStates.contains(tsNodeHeightTracking)) {
-                if (FHeightTrackNode
+                if (FHeightTrackNode && !options().MiscOptions.contains(toReadOnly)
                     && DoNodeHeightTracking(FHeightTrackNode, d->FHeightTrackColumn,
                                             QApplication::keyboardModifiers(), d->FHeightTrackPoint,
                                             pos))

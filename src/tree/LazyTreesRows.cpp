@@ -40,6 +40,9 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
                 indent += d->FIndent;
         }
     }
+    // With toFixedIndent no level adds indentation: the one step is the root's (toShowRoot,
+    // which the option switches on), as painted and hit. Each level used to add a step here,
+    // so the text rectangle of a deeper node lay to the right of its painted text.
     const int top = rowTopInTree(node) + d->FOffsetY;
     int width = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
     const int height = int(MeasureNodeHeight(node));
@@ -95,16 +98,23 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
 void TBaseLazyTree::spanEmptyCells(PLazyNode node, TColumnIndex& column, int& left, int& right)
 {
     // An empty cell belongs to the text on its left, which runs on over it when painted.
+    // Right-to-left cells neither run on nor are run over.
     TLazyTreeColumns& columns = d->FHeader->Columns();
-    while (DoGetCellIsEmpty(node, column)) {
+    const auto leftToRight = [&columns](TColumnIndex c) {
+        return columns[c].BiDiMode() == bdLeftToRight;
+    };
+    while (leftToRight(column) && DoGetCellIsEmpty(node, column)) {
         const TColumnIndex previous = columns.GetPreviousVisibleColumn(column);
-        if (previous < 0)
+        if (previous < 0 || !leftToRight(previous))
             break;
         column = previous;
         left -= columns[previous].Width();
     }
+    if (!leftToRight(column))
+        return;
     for (TColumnIndex next = columns.GetNextVisibleColumn(column);
-         next >= 0 && DoGetCellIsEmpty(node, next); next = columns.GetNextVisibleColumn(next))
+         next >= 0 && leftToRight(next) && DoGetCellIsEmpty(node, next);
+         next = columns.GetNextVisibleColumn(next))
         right += columns[next].Width();
 }
 

@@ -29,8 +29,12 @@ void TCustomLazyStringTree::SetStringOptions(TLTStringOptions value)
 {
     if (FStringOptions == value)
         return;
+    const bool staticTextChanged = FStringOptions.contains(toShowStaticText)
+                                   != value.contains(toShowStaticText);
     FStringOptions = value;
-    Invalidate();
+    // Only the static text shows; the other two options change no pixel.
+    if (staticTextChanged)
+        Invalidate();
 }
 
 void TCustomLazyStringTree::AssignOptions(const LazyTreeModel& source)
@@ -202,14 +206,17 @@ void TCustomLazyStringTree::DoNewText(PLazyNode node, TColumnIndex column, const
 {
     if (OnNewText)
         OnNewText(*this, node, column, text);
+    // The width measured for the old text goes before the range is taken again, and the bar
+    // follows the range: the range used to be computed from the old width and the bar left
+    // as it was, so a longer text could not be scrolled into view.
+    resetCachedWidths(node);
     if (!IsUpdating())
-        UpdateHorizontalRange();
+        UpdateScrollBars(true);
 }
 
 void TCustomLazyStringTree::SetText(PLazyNode node, TColumnIndex column, const QString& value)
 {
     DoNewText(node, column, value);
-    resetCachedWidths(node);
     InvalidateNode(node);
 }
 
@@ -241,14 +248,6 @@ int TCustomLazyStringTree::CalculateTextWidth(PLazyNode node, const QString& tex
     RecordingCanvas canvas(palette());
     canvas.setFont(font());
     DoPaintText(node, canvas, column, ttNormal);
-    if (node && node->has(vsMultiline)) {
-        // A multi-line node wraps within the row, so it asks only for its widest word: its
-        // one-line width would widen the tree until nothing wraps.
-        int widest = 0;
-        for (const QString& word : text.split(QLatin1Char(' ')))
-            widest = std::max(widest, canvas.textWidth(word));
-        return 2 * d->FTextMargin + widest;
-    }
     return 2 * d->FTextMargin + DoTextMeasuring(canvas, node, column, text).width();
 }
 
@@ -301,7 +300,8 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
         room = d->FHeader->Columns()[column].Width() - 2 * d->FTextMargin - d->FMargin;
         // The text runs on over the empty cells it is painted across and wraps there: the
         // following cells of the same area, never into the main column, as painted.
-        if (opt.AutoOptions.contains(toAutoSpanColumns)) {
+        if (opt.AutoOptions.contains(toAutoSpanColumns)
+            && d->FHeader->Columns()[column].BiDiMode() == bdLeftToRight) {
             const std::vector<TLazyTreeColumn*> visible = d->FHeader->Columns().GetVisibleColumns();
             auto it = std::find_if(visible.begin(), visible.end(),
                                    [column](const auto* c) { return c->Index() == column; });
@@ -309,7 +309,7 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
             while (it != visible.end() && ++it != visible.end()
                    && (*it)->Options().contains(coFixed) == fixed
                    && (*it)->Index() != d->FHeader->MainColumn()
-                   && DoGetCellIsEmpty(node, (*it)->Index()))
+                   && (*it)->BiDiMode() == bdLeftToRight && DoGetCellIsEmpty(node, (*it)->Index()))
                 room += (*it)->Width();
         }
         if (column == d->FHeader->MainColumn()) {
@@ -511,14 +511,12 @@ QSize TCustomLazyStringTree::DoTextMeasuring(ICanvas& canvas, PLazyNode node, TC
     int width = canvas.textWidth(text);
     int height = canvas.textHeight();
     if (node && node->has(vsMultiline)) {
-        // The widest line of the text wrapped at its own one-line width.
-        const auto measure = [&canvas](const QString& t) { return canvas.textWidth(t); };
-        int widest = 0;
-        for (const QString& line :
-             WordWrapText(measure, text, std::max(1, width), UseRightToLeftReading())
-                 .split(QLatin1Char('\n')))
-            widest = std::max(widest, canvas.textWidth(line));
-        width = widest;
+        // A multi-line node wraps within the row, so it asks only for its widest word: its
+        // one-line width would widen the tree until nothing wraps. The owner's measuring
+        // events still have the last word (they were skipped for these nodes).
+        width = 0;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            width = std::max(width, canvas.textWidth(word));
     }
     if (OnMeasureTextWidth)
         OnMeasureTextWidth(*this, canvas, node, column, text, width);

@@ -284,6 +284,42 @@ TEST(TreeColumnCells, EmptyCellsAreSpannedWithAutoSpan)
     EXPECT_LE(width(), 240);
 }
 
+// A right-to-left cell does not run on, and a right-to-left column ends the run: painting, hit
+// tests and the measured height of a multi-line text agree on it.
+TEST(TreeColumnCells, RightToLeftCellsAreNotSpanned)
+{
+    struct Case {
+        TColumnIndex rightToLeft;
+        int spannedRight;  // the right edge of column 1's text cell
+    };
+    for (const Case c : {Case{1, 120}, Case{2, 120}, Case{3, 180}}) {
+        SCOPED_TRACE(c.rightToLeft);
+        CellTree f;
+        f.overrides[{0, 2}] = "";
+        f.overrides[{0, 3}] = "";
+        f.overrides[{0, 1}] = QString(40, QChar('w'));
+        f.columns[c.rightToLeft].SetBiDiMode(bdRightToLeft);
+        f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
+        const auto painted = f.paintedTexts();
+        const auto long1 = std::find_if(painted.begin(), painted.end(), [](const auto& entry) {
+            return entry.first.startsWith(QStringLiteral("www"));
+        });
+        ASSERT_NE(long1, painted.end());
+        EXPECT_LE(long1->second.Right, c.spannedRight);
+        EXPECT_GT(long1->second.Right, c.spannedRight - 60);
+        THitInfo hit;
+        f.tree->GetHitTestInfoAt(130, 5, true, hit);
+        EXPECT_EQ(hit.HitColumn, c.spannedRight > 120 ? 1 : 2);
+
+        PLazyNode n = f.node(0);
+        f.tree->SetMultiline(n, true);
+        const int spanned = f.tree->ComputeNodeHeight(nullptr, n, 1);
+        f.tree->SetAutoOptions(f.tree->options().AutoOptions - TLTAutoOptions{toAutoSpanColumns});
+        const int own = f.tree->ComputeNodeHeight(nullptr, n, 1);
+        EXPECT_EQ(spanned<own, c.spannedRight> 120);
+    }
+}
+
 // A cell without text is empty only when OnGetCellIsEmpty agrees; a cell with text is never
 // asked. Painting, hit tests and hints span the same cells.
 TEST(TreeColumnCells, TheOwnerDecidesWhichTextlessCellsAreEmpty)
@@ -504,6 +540,22 @@ TEST_P(ColumnTextShortening, EllipsisOnlyWhenTheTextDoesNotFit)
 
 INSTANTIATE_TEST_SUITE_P(Table, ColumnTextShortening, ::testing::ValuesIn(kShortenCases),
                          CaseName{});
+
+// Without extended focus the owner may still focus another column; writing the selection
+// options takes the focus back to the main column, writing the other sets leaves it.
+TEST(TreeColumnCells, OnlyTheSelectionOptionsTakeTheFocusBackToTheMainColumn)
+{
+    CellTree f;
+    f.tree->SetFocusedColumn(2);
+    ASSERT_EQ(f.tree->FocusedColumn(), 2);
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toHotTrack});
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toCheckSupport});
+    EXPECT_EQ(f.tree->FocusedColumn(), 2);
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toMultiSelect});
+    EXPECT_EQ(f.tree->FocusedColumn(), 0);
+}
 
 // Without full-row selection only the focused column's cell shows the selection: its fill, its
 // text colour and the focus frame; a drop between rows fills no node.

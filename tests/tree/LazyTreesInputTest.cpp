@@ -843,6 +843,24 @@ TEST(TreeDrags, DoubleClickOnASplitterRestoresTheDefaultHeight)
     EXPECT_EQ(f["B"]->NodeHeight, 18u);
 }
 
+// A read-only tree keeps its row heights against the user's drags and double clicks.
+TEST(TreeDrags, AReadOnlyTreeKeepsItsRowHeights)
+{
+    InputTree f;
+    f.tree->SetNodeHeight(f["B"], 40);
+    f.tree->SetMiscOptions(
+        f.tree->options().MiscOptions
+        + TLTMiscOptions{toNodeHeightResize, toNodeHeightDblClickResize, toReadOnly});
+    const QRect b = f.tree->GetDisplayRect(f["B"], NoColumn, false);
+    const QPoint start(60, b.top() + b.height() - 1);
+    QTest::mousePress(f.view(), Qt::LeftButton, {}, start);
+    f.move(start + QPoint(0, 12));
+    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, start + QPoint(0, 12));
+    EXPECT_EQ(f["B"]->NodeHeight, 40u);
+    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, start);
+    EXPECT_EQ(f["B"]->NodeHeight, 40u);
+}
+
 TEST(TreeDrags, DoubleClickOnASplitterAsksOnlyItsOwnEventForTheNodeAboveTheEdge)
 {
     InputTree f;

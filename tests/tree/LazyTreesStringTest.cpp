@@ -3,8 +3,10 @@
 
 #include "tree/LazyTreesString.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,56 @@ TEST(TreeString, TheWidthCacheIsResetByAFontChangeAReinitialisationAndAChildCoun
 
 // A node invalidated, by the owner or by a new text, forgets its width and its measured height,
 // so that a variable-height row follows its text.
+// The horizontal bar follows a text set through SetText at once: it reaches the new end.
+TEST(TreeString, SetTextWidensTheScrollRangeToTheNewText)
+{
+    TextTree f;
+    f.useTexts();
+    f.tree->OnNewText = [&f](TBaseLazyTree&, PLazyNode n, TColumnIndex, const QString& text) {
+        f.texts[n] = text;
+    };
+    PLazyNode n = f.tree->AddChild(nullptr);
+    f.texts[n] = QStringLiteral("x");
+    f.tree->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.tree->horizontalScrollBar()->maximum(), 0);
+    const QString wide(80, QChar('W'));
+    f.tree->SetText(n, NoColumn, wide);
+    EXPECT_GT(f.tree->RangeX(), QFontMetrics(f.tree->font()).horizontalAdvance(wide));
+    EXPECT_EQ(f.tree->horizontalScrollBar()->maximum(),
+              f.tree->RangeX() - f.tree->viewport()->width());
+}
+
+// The text rectangle of a node lies where its text is painted, at every level, also with one
+// indentation step for all levels.
+TEST(TreeString, TheTextRectangleIsWhereTheTextIsPainted)
+{
+    TextTree f;
+    f.useTexts();
+    PLazyNode a = f.tree->AddChild(nullptr);
+    PLazyNode b = f.tree->AddChild(a);
+    PLazyNode c = f.tree->AddChild(b);
+    f.texts = {{a, "A"}, {b, "B"}, {c, "C"}};
+    f.tree->FullExpand(nullptr);
+    for (const bool fixedIndent : {false, true}) {
+        SCOPED_TRACE(fixedIndent);
+        TLTPaintOptions paint = f.tree->options().PaintOptions;
+        if (fixedIndent)
+            paint.include(toFixedIndent);
+        f.tree->SetPaintOptions(paint);
+        const auto painted = f.textsPainted();
+        ASSERT_EQ(painted.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            PLazyNode n = std::vector<PLazyNode>{a, b, c}[i];
+            EXPECT_EQ(painted[i].rect.Left,
+                      f.tree->GetDisplayRect(n, NoColumn, true).left() + f.tree->TextMargin());
+        }
+        if (fixedIndent) {
+            EXPECT_EQ(painted[2].rect.Left, painted[0].rect.Left);
+        }
+    }
+}
+
 TEST(TreeString, AnInvalidatedNodeIsMeasuredAgain)
 {
     TextTree f;

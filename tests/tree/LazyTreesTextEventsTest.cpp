@@ -76,6 +76,10 @@ TEST(TreeDraw, WithoutEventsNothingIsDrawnAndTheWidthIsTheMargins)
     tree.AddChild(nullptr);
     EXPECT_TRUE(ofKind(record(tree), CanvasOp::Text).empty());
     EXPECT_EQ(tree.DoGetCellContentMargin(tree.GetFirst(), NoColumn), QPoint(0, 0));
+    // A content rectangle narrowed for painting is no margin of the draw tree's.
+    tree.OnBeforeCellPaint = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex, TLTCellPaintMode,
+                                const TRect&, TRect& content) { content.Left += 10; };
+    EXPECT_EQ(tree.DoGetCellContentMargin(tree.GetFirst(), NoColumn), QPoint(0, 0));
     tree.OnGetCellContentMargin = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex,
                                      TLTCellContentMarginType type, QPoint& margin) {
         margin = type == ccmtAllSides ? QPoint(3, 2) : QPoint(1, 1);
@@ -168,6 +172,27 @@ TEST(TreeText, MeasureEventsChangeTheWidthAndShortenFallsBackToTheEllipsis)
         done = true;
     };
     EXPECT_EQ(probe.DoShortenString(canvas, nullptr, 0, s, 60, 0), QStringLiteral("short"));
+}
+
+// A multi-line node is measured by its widest word; the owner's measuring event still has the
+// last word on that width.
+TEST(TreeText, AMultiLineNodeIsMeasuredThroughTheOwnersEventToo)
+{
+    struct Probe : TLazyStringTree {
+        using TCustomLazyStringTree::DoGetNodeWidth;
+    };
+    Probe tree;
+    tree.OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType type, QString& text) {
+        if (type == ttNormal)
+            text = QStringLiteral("one two three");
+    };
+    PLazyNode n = tree.AddChild(nullptr);
+    tree.SetMultiline(n, true);
+    const int own = tree.DoGetNodeWidth(n, NoColumn);
+    tree.OnMeasureTextWidth = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex, const QString&,
+                                 int& extent) { extent += 50; };
+    tree.InvalidateNode(n);
+    EXPECT_EQ(tree.DoGetNodeWidth(n, NoColumn), own + 50);
 }
 
 // The selection memory, step by step: each case selects, deselects and rebuilds, then names
