@@ -40,9 +40,6 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
                 indent += d->FIndent;
         }
     }
-    // With toFixedIndent no level adds indentation: the one step is the root's (toShowRoot,
-    // which the option switches on), as painted and hit. Each level used to add a step here,
-    // so the text rectangle of a deeper node lay to the right of its painted text.
     const int top = rowTopInTree(node) + d->FOffsetY;
     int width = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
     const int height = int(MeasureNodeHeight(node));
