@@ -43,6 +43,13 @@ void TBaseLazyTree::MainColumnChanged()
     accessibleNameChanged();
 }
 
+void TBaseLazyTree::GetTextInfo(PLazyNode, TColumnIndex, QFont& f, QRect& r, QString& text)
+{
+    f = font();
+    r = QRect();
+    text.clear();
+}
+
 TColumnIndex TBaseLazyTree::SortColumn() const
 {
     return d->FHeader ? d->FHeader->SortColumn() : NoColumn;

@@ -485,7 +485,8 @@ public:
     // 0 for nil.
     std::uint32_t GetNodeHeight(PLazyNode node);
     // Asks OnMeasureItem once per node (until ReinitNode or a child count change clears
-    // vsHeightMeasured) and applies the answer with SetNodeHeight. Answers below 0 count as 0.
+    // vsHeightMeasured) and applies the answer, also in a read-only tree. Answers below 0
+    // count as 0.
     virtual void MeasureItemHeight(PLazyNode node);
 
     // The node at the top (bottom) of the client area; setting scrolls it there.
@@ -813,6 +814,10 @@ public:
     // useSmartColumnWidth, else all of them. The column's width when the running operation
     // was cancelled.
     int GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWidth = false);
+    // Font, rectangle and text of a cell, for an editor or a tooltip. A tree without texts
+    // answers its own font, an empty rectangle and no text.
+    virtual void GetTextInfo(PLazyNode node, TColumnIndex column, QFont& font, QRect& r,
+                             QString& text);
     // A column's width changed (-1: after a header stream was read).
     std::function<void(TLTHeader&, TColumnIndex column)> OnColumnResize;
     std::function<void(TLTHeader&, TSmartAutoFitType& smartAutoFitType)> OnBeforeAutoFitColumns;

@@ -126,10 +126,10 @@ void TBaseLazyTree::MeasureItemHeight(PLazyNode node)
     if (FStates.contains(tsPainting)) {
         ++FUpdateCount;
         ScopeGuard lower([this] { --FUpdateCount; });
-        SetNodeHeight(node, newHeight);
+        applyNodeHeight(node, newHeight);
         d->m_heightsChangedInPaint = true;
     } else {
-        SetNodeHeight(node, newHeight);
+        applyNodeHeight(node, newHeight);
     }
 }
 

@@ -116,6 +116,12 @@ void TCustomLazyStringTree::resetCachedWidths(PLazyNode node)
                 &w, sizeof w);
 }
 
+void TCustomLazyStringTree::MainColumnChanged()
+{
+    TBaseLazyTree::MainColumnChanged();
+    resetWidths();
+}
+
 void TCustomLazyStringTree::resetWidths()
 {
     for (PLazyNode n = GetFirstNoInit(); n; n = GetNextNoInit(n))

@@ -90,7 +90,8 @@ public:
     int ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TColumnIndex column,
                           const QString& s = QString());
     // Font, rectangle and text of a cell, for an editor or a tooltip.
-    void GetTextInfo(PLazyNode node, TColumnIndex column, QFont& font, QRect& r, QString& text);
+    void GetTextInfo(PLazyNode node, TColumnIndex column, QFont& font, QRect& r,
+                     QString& text) override;
     // The node's cached text width in the column (text width plus twice TextMargin), 0 when
     // not measured.
     std::uint32_t cachedTextWidth(PLazyNode node, TColumnIndex column = NoColumn) const;
@@ -117,6 +118,9 @@ protected:
     void InitNode(PLazyNode node) override;
     void DoFreeNode(PLazyNode node) override;
     void columnsRenumbered() override { resetWidths(); }
+    // The widths were measured in the old main column's font (OnPaintText may give the main
+    // column another one): kept, they cut the new main column's texts.
+    void MainColumnChanged() override;
     // OnCreateEditor's link, else a new TStringEditLink (LazyTreesEditLink.cpp).
     std::shared_ptr<ILTEditLink> DoCreateEditor(PLazyNode node, TColumnIndex column) override;
 

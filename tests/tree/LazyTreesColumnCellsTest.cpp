@@ -466,6 +466,24 @@ TEST(TreeColumnCells, TextWidthsAreKeptForEveryColumn)
     f.tree->GetDisplayRect(n, 1, true);
     f.tree->InvalidateNode(n);
     EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
+    // Another main column (whose font the owner may change) is measured again.
+    f.tree->GetDisplayRect(n, 1, true);
+    ASSERT_GT(f.tree->cachedTextWidth(n, 1), 0u);
+    f.header.SetMainColumn(1);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
+}
+
+// A tree without texts tells an editor or a tooltip its own font and no text.
+TEST(TreeColumnCells, TheBaseTextInfoIsTheTreeFontAndNoText)
+{
+    CellTree f;
+    QFont font;
+    QRect r(1, 2, 3, 4);
+    QString text = QStringLiteral("old");
+    f.tree->TBaseLazyTree::GetTextInfo(f.node(0), 0, font, r, text);
+    EXPECT_EQ(font, f.tree->font());
+    EXPECT_EQ(r, QRect());
+    EXPECT_TRUE(text.isEmpty());
 }
 
 // The text drawn into a cell, with its flags and colour, as one paint of the rows records it.

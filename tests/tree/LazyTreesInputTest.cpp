@@ -859,6 +859,14 @@ TEST(TreeDrags, AReadOnlyTreeKeepsItsRowHeights)
     EXPECT_EQ(f["B"]->NodeHeight, 40u);
     QTest::mouseDClick(f.view(), Qt::LeftButton, {}, start);
     EXPECT_EQ(f["B"]->NodeHeight, 40u);
+    // Nor does a caller change it; a height the owner measures still applies.
+    f.tree->SetNodeHeight(f["B"], 25);
+    EXPECT_EQ(f["B"]->NodeHeight, 40u);
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toVariableNodeHeight});
+    f.tree->OnMeasureItem = [](TBaseLazyTree&, PLazyNode, int& height) { height = 33; };
+    f["C"]->States.exclude(vsHeightMeasured);
+    f.tree->MeasureItemHeight(f["C"]);
+    EXPECT_EQ(f["C"]->NodeHeight, 33u);
 }
 
 TEST(TreeDrags, DoubleClickOnASplitterAsksOnlyItsOwnEventForTheNodeAboveTheEdge)

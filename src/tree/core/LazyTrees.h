@@ -607,6 +607,7 @@ public:
     void SetFiltered(PLazyNode node, bool filtered);
     bool Expanded(PLazyNode node) const { return node && node->has(vsExpanded); }
     void SetExpanded(PLazyNode node, bool expanded);
+    // Nothing in a read-only tree.
     void SetNodeHeight(PLazyNode node, std::uint32_t height);
     bool HasChildren(PLazyNode node) const { return (node ? node : FRoot)->has(vsHasChildren); }
     void SetHasChildren(PLazyNode node, bool value);
@@ -997,6 +998,8 @@ protected:
     // the parent and index it will take, so that the handler finds the node's tree, level and
     // parent like those of any other node. The record is linked only when complete.
     void runWithRecordPlace(PLazyNode node, const std::function<void()>& handler);
+    // The node's own row height, also in a read-only tree (a measured height).
+    void applyNodeHeight(PLazyNode node, std::uint32_t height);
     // Records of several nodes (each with WriteNode) into one buffer, read back at target in
     // the other tree. Returns the new nodes in order.
     std::vector<PLazyNode> streamNodesTo(const std::vector<PLazyNode>& sources,

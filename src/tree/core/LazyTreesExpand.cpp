@@ -94,6 +94,15 @@ void LazyTreeModel::SetFiltered(PLazyNode node, bool filtered)
 
 void LazyTreeModel::SetNodeHeight(PLazyNode node, std::uint32_t height)
 {
+    // A read-only tree takes no height change from its user or caller; the heights the owner
+    // measures still apply.
+    if (m_options.MiscOptions.contains(toReadOnly))
+        return;
+    applyNodeHeight(node, height);
+}
+
+void LazyTreeModel::applyNodeHeight(PLazyNode node, std::uint32_t height)
+{
     if (!node || node == FRoot)
         return;
     height = std::min<std::uint32_t>(height, 0xFFFF);
