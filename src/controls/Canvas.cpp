@@ -87,6 +87,10 @@ void QPainterCanvas::text(const TRect& r, const QString& s, int flags, TColor co
         return;
     m_painter.save();
     m_painter.setPen(q);
+    if (const QColor back = toQColor(m_textBackground, m_palette); back.isValid()) {
+        m_painter.setBackgroundMode(Qt::OpaqueMode);
+        m_painter.setBackground(back);
+    }
     m_painter.drawText(r.toQRect(), flags, s);
     m_painter.restore();
 }
@@ -430,6 +434,7 @@ void RecordingCanvas::text(const TRect& r, const QString& s, int flags, TColor c
     op.text = s;
     op.flags = flags;
     op.color = color;
+    op.color2 = m_textBackground;
     add(op);
 }
 

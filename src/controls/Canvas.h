@@ -34,6 +34,10 @@ public:
     virtual void line(int x1, int y1, int x2, int y2, TColor color, int width = 1) = 0;
     // Text in the rectangle with Qt alignment and text flags, clipped to the rectangle.
     virtual void text(const TRect& r, const QString& s, int flags, TColor color) = 0;
+    // The texts drawn from now on are opaque: their own box is filled with this colour first.
+    // clNone (the start) draws them over what is there.
+    virtual void setTextBackground(TColor color) {}
+    virtual TColor textBackground() const { return clNone; }
     virtual void setFont(const QFont& font) = 0;
     // Clips everything drawn until the matching popClip to the intersection of the
     // rectangle with the clip in force.
@@ -112,6 +116,8 @@ public:
     void frameRect(const TRect& r, TColor color) override;
     void line(int x1, int y1, int x2, int y2, TColor color, int width = 1) override;
     void text(const TRect& r, const QString& s, int flags, TColor color) override;
+    void setTextBackground(TColor color) override { m_textBackground = color; }
+    TColor textBackground() const override { return m_textBackground; }
     void setFont(const QFont& font) override;
     void pushClip(const TRect& r) override;
     void popClip() override;
@@ -143,6 +149,7 @@ private:
     QPalette m_palette;
     const QStyle* m_style = nullptr;
     int m_depth = 0;
+    TColor m_textBackground = clNone;
 };
 
 struct CanvasOp {
@@ -175,7 +182,7 @@ struct CanvasOp {
     int x2 = 0, y2 = 0;     // Line; PatternLine: length and horizontal (1) or vertical (0)
     int width = 1;          // Line; RoundRect: radius
     TColor color = clNone;  // as given (system colours unresolved)
-    TColor color2 = clNone;  // PatternLine background, RoundRect border
+    TColor color2 = clNone;  // PatternLine background, RoundRect border, Text background
     QString text;
     // Text; StyleCheckBox: the checked state; PatternLine: origin x + y; Blend: alpha.
     // TiledImage: phase x in x1, phase y in y1. PatternRect: origin in x1, y1.
@@ -202,6 +209,8 @@ public:
     void frameRect(const TRect& r, TColor color) override;
     void line(int x1, int y1, int x2, int y2, TColor color, int width = 1) override;
     void text(const TRect& r, const QString& s, int flags, TColor color) override;
+    void setTextBackground(TColor color) override { m_textBackground = color; }
+    TColor textBackground() const override { return m_textBackground; }
     void setFont(const QFont& font) override { m_font = font; }
     void pushClip(const TRect& r) override;
     void popClip() override;
@@ -239,6 +248,7 @@ private:
     QFont m_font;
     std::vector<CanvasOp> m_ops;
     int m_depth = 0;
+    TColor m_textBackground = clNone;
 };
 
 }  // namespace zfw

@@ -417,6 +417,9 @@ void TCustomLazyStringTree::PaintNormalText(TLTPaintInfo& info, const QString& t
     const QString dots = QStringLiteral("...");
     const int dotsBefore = measures ? canvas.textWidth(dots) : 0;
     const int heightBefore = measures ? canvas.textHeight() : 0;
+    // Transparent unless OnPaintText asks for an opaque text; the next text starts over.
+    canvas.setTextBackground(clNone);
+    ScopeGuard transparent([&canvas] { canvas.setTextBackground(clNone); });
     DoPaintText(node, canvas, info.Column, ttNormal);
     const bool fontChanged = measures
                              && (canvas.textWidth(dots) != dotsBefore
@@ -474,6 +477,8 @@ void TCustomLazyStringTree::PaintStaticText(TLTPaintInfo& info, const QString& t
         if (onTarget || selected)
             textColor = color(TLTColors::SelectionTextColor);
     }
+    canvas.setTextBackground(clNone);
+    ScopeGuard transparent([&canvas] { canvas.setTextBackground(clNone); });
     DoPaintText(info.Node, canvas, info.Column, ttStatic);
     if (info.Node->has(vsDisabled) || !isEnabled())
         textColor = color(TLTColors::DisabledColor);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -158,6 +160,46 @@ TEST(TreeString, TheTextRectangleIsWhereTheTextIsPainted)
             EXPECT_EQ(painted[2].rect.Left, painted[0].rect.Left);
         }
     }
+}
+
+// The owner may ask for one text drawn opaque; the texts after it are transparent again.
+TEST(TreeString, AnOpaqueTextIsTheOwnersChoiceForOneText)
+{
+    TextTree f;
+    f.useTexts();
+    PLazyNode a = f.tree->AddChild(nullptr);
+    PLazyNode b = f.tree->AddChild(nullptr);
+    PLazyNode c = f.tree->AddChild(nullptr);
+    f.texts = {{a, "Aaa"}, {b, "Bbb"}, {c, "Ccc"}};
+    f.tree->OnPaintText = [b](TBaseLazyTree&, ICanvas& canvas, PLazyNode n, TColumnIndex,
+                              TVSTTextType) {
+        if (n == b)
+            canvas.setTextBackground(clYellow);
+    };
+    const auto painted = f.textsPainted();
+    ASSERT_EQ(painted.size(), 3u);
+    EXPECT_EQ(painted[0].color2, clNone);
+    EXPECT_EQ(painted[1].color2, clYellow);
+    EXPECT_EQ(painted[2].color2, clNone);
+
+    // On the screen the box behind the text takes the colour, and only that row's.
+    QImage img(300, 200, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        QPainterCanvas canvas(p, f.tree->palette());
+        f.tree->PaintTree(canvas, Rect(0, 0, 300, 200), QPoint(0, 0), {poUnbuffered});
+    }
+    std::map<PLazyNode, int> yellow;
+    for (PLazyNode n : {a, b, c}) {
+        const QRect r = f.tree->GetDisplayRect(n, NoColumn, false);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                yellow[n] += img.pixelColor(x, y) == QColor(Qt::yellow) ? 1 : 0;
+    }
+    EXPECT_EQ(yellow[a], 0);
+    EXPECT_GT(yellow[b], 20);
+    EXPECT_EQ(yellow[c], 0);
 }
 
 TEST(TreeString, AnInvalidatedNodeIsMeasuredAgain)
