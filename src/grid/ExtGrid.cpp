@@ -180,7 +180,7 @@ void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefault
     // The stored text, not the display text: its hooks are events too. A formula's cell keeps
     // the grid's alignment, as the painter ignores a formula cell's own.
     in.text = store().GetGridCell(ACol, ARow);
-    const CellAlignment a = CalcCellAlignment(in);
+    const CellAlignment a = zfw::CalcCellAlignment(in);
     d.HA = a.horizontal;
     d.VA = a.vertical;
     // A fixed or banded cell, or one over a gradient background, carries no background of its
