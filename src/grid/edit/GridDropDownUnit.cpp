@@ -81,9 +81,16 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     c->setEnabled(true);
     c->show();
     c->setFocus(Qt::OtherFocusReason);
-    if (m_rules.caretUnderMouse && session.openedByClick())
-        c->setCursorPosition(
-            c->cursorPositionAt(c->mapFrom(m_grid.viewport(), session.clickPos())));
+    // The click's caret goes where it points into the field, and the click is then used up:
+    // left set, it put the caret of the next editor opened from the keyboard under a click
+    // long gone.
+    if (m_rules.caretUnderMouse && session.openedByClick()) {
+        const QPoint p = c->mapFrom(m_grid.viewport(), session.clickPos());
+        if (c->rect().contains(p)) {
+            c->setCursorPosition(c->cursorPositionAt(p));
+            session.clearClick();
+        }
+    }
     if (startChar != 0)
         QCoreApplication::postEvent(c, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
                                                      QString(QChar(startChar))));

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,51 @@ TEST(GridCalculatorEditor, ATypedDigitOpensTheEditorAndArrivesInIt)
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.cell().toDouble(), 5.0) << g.cell().toStdString();
 }
+
+// Opened by a click (DirectEdit), the track bar, memo and calculator editors put the caret
+// where the click points into the text and use the click up; with CaretPositioning a click
+// left unused would put the caret of the next editor opened from the keyboard under it. The
+// other members keep their own focus placement and leave the click for another editor.
+struct ClickCaretCase {
+    std::string name;
+    TEditorType kind;
+    bool takesClick;
+};
+
+void PrintTo(const ClickCaretCase& c, std::ostream* os) { *os << c.name; }
+
+const ClickCaretCase kClickCarets[] = {
+    {"Memo", TEditorType::edMemoDropDown, true},
+    {"Calculator", TEditorType::edCalculatorDropDown, true},
+    {"TrackBar", TEditorType::edTrackbarDropDown, true},
+    {"TimePicker", TEditorType::edTimePickerDropDown, false},
+};
+
+class DropDownClickCaret : public ::testing::TestWithParam<ClickCaretCase> {};
+
+TEST_P(DropDownClickCaret, TheEditorsThatPlaceTheCaretUseTheClickUp)
+{
+    const ClickCaretCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->MouseActions.DirectEdit = true;
+    g.grid->MouseActions.CaretPositioning = true;
+    g.grid->SetCells(kCol, kRow, QStringLiteral("12"));
+    g.grid->MoveCurrentCell(kCol, kRow - 1, true, true);
+    const TRect r = g.grid->CellRect(kCol, kRow);
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {},
+                      QPoint(r.Left + 4, (r.Top + r.Bottom) / 2));
+    QApplication::processEvents();
+    TExtCustomDropDown* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(g.grid->editSession().openedByClick(), !c.takesClick);
+    if (c.takesClick) {
+        EXPECT_FALSE(e->hasSelectedText());
+        EXPECT_LE(e->cursorPosition(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, DropDownClickCaret, ::testing::ValuesIn(kClickCarets), CaseName{});
 
 TEST(GridTrackBarEditor, ThePopupsTrackBarMovesTheValueAndEnterStoresIt)
 {
