@@ -208,8 +208,13 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
     const TShiftState shift = shiftFromQt(e->modifiers());
     const int vk = vkFromQtKey(e->key(), e->modifiers());
     const bool popup = m_control->DroppedDown();
-    // Alt with an arrow opens and closes the popup: the control's own key.
-    if (e->modifiers() & Qt::AltModifier)
+    // Alt+Down and Alt+Up open and close the popup: the control's own keys, as is any other key
+    // with Alt that the editor does not handle. The keys that end the edit keep their meaning
+    // with Alt held: Alt+Enter and Alt+Esc went to the control and did nothing, leaving the
+    // edit open where Enter and Esc end it.
+    if ((e->modifiers() & Qt::AltModifier)
+        && !(vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT
+             || vk == VK_END || vk == VK_HOME))
         return false;
     switch (vk) {
     case VK_TAB:

@@ -583,6 +583,31 @@ TEST(GridTrackBarEditor, DownWithThePopupClosedConfirmsAndMovesTheCurrentCell)
     EXPECT_EQ(g.grid->Row(), kRow + 1);
 }
 
+// Alt does not change the keys the editor ends its edit with: Alt+Enter confirms like Enter,
+// Alt+Esc cancels like Esc, Alt+PgUp ends the edit like PgUp. Alt+Down and Alt+Up are the
+// control's (they open and close the popup).
+TEST(GridTrackBarEditor, AltWithAnEndingKeyEndsTheEditAsTheKeyDoes)
+{
+    struct Case {
+        Qt::Key key;
+        const char* cellAfter;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Return, "8"}, Case{Qt::Key_Escape, "2"}, Case{Qt::Key_PageUp, "8"}}) {
+        PickerGrid g(TEditorType::edTrackbarDropDown);
+        ASSERT_TRUE(g.shown);
+        g.open(QStringLiteral("2"));
+        TExtCustomDropDown* e = g.editor();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        g.type(QStringLiteral("8"));
+        g.key(c.key, Qt::AltModifier);
+        EXPECT_EQ(g.editor(), nullptr) << c.key;
+        EXPECT_FALSE(e->DroppedDown()) << c.key;
+        EXPECT_EQ(g.cell(), QString::fromLatin1(c.cellAfter)) << c.key;
+    }
+}
+
 TEST(GridMemoEditor, LinesEditedInThePopupAreStoredJoinedByLineBreaks)
 {
     PickerGrid g(TEditorType::edMemoDropDown);
