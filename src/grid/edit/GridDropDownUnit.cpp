@@ -81,9 +81,16 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     c->setEnabled(true);
     c->show();
     c->setFocus(Qt::OtherFocusReason);
-    if (m_rules.caretUnderMouse && session.openedByClick())
-        c->setCursorPosition(
-            c->cursorPositionAt(c->mapFrom(m_grid.viewport(), session.clickPos())));
+    // The click's caret goes where it points into the field, and the click is then used up:
+    // left set, it put the caret of the next editor opened from the keyboard under a click
+    // long gone.
+    if (m_rules.caretUnderMouse && session.openedByClick()) {
+        const QPoint p = c->mapFrom(m_grid.viewport(), session.clickPos());
+        if (c->rect().contains(p)) {
+            c->setCursorPosition(c->cursorPositionAt(p));
+            session.clearClick();
+        }
+    }
     if (startChar != 0)
         QCoreApplication::postEvent(c, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
                                                      QString(QChar(startChar))));
@@ -201,8 +208,13 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
     const TShiftState shift = shiftFromQt(e->modifiers());
     const int vk = vkFromQtKey(e->key(), e->modifiers());
     const bool popup = m_control->DroppedDown();
-    // Alt with an arrow opens and closes the popup: the control's own key.
-    if (e->modifiers() & Qt::AltModifier)
+    // Alt+Down and Alt+Up open and close the popup: the control's own keys, as is any other key
+    // with Alt that the editor does not handle. The keys that end the edit keep their meaning
+    // with Alt held: Alt+Enter and Alt+Esc went to the control and did nothing, leaving the
+    // edit open where Enter and Esc end it.
+    if ((e->modifiers() & Qt::AltModifier)
+        && !(vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT
+             || vk == VK_END || vk == VK_HOME))
         return false;
     switch (vk) {
     case VK_TAB:

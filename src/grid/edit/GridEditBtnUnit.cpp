@@ -206,6 +206,18 @@ private:
             return MaskedValueOf(m_mask, m_edit->displayText());
         return m_edit->text();
     }
+    // A text the validation left, in the editor. The value-with-unit edit splits it again: put
+    // whole into its value, the unit it kept showed a second time after the value, and a
+    // second Enter stored the unit twice.
+    void showText(const QString& text)
+    {
+        if (auto* unit = qobject_cast<TEsgUnitEditBtn*>(m_edit)) {
+            unit->SetUnitID(QString());
+            unit->SetTextAndUnit(text);
+        } else {
+            m_edit->setText(text);
+        }
+    }
     void restore()
     {
         if (auto* unit = qobject_cast<TEsgUnitEditBtn*>(m_edit)) {
@@ -353,7 +365,7 @@ private:
         session.storeUnvalidated(v);
         if (!session.commit(v)) {
             if (self && m_open) {
-                m_edit->setText(session.committedText());
+                showText(session.committedText());
                 m_edit->selectAll();
                 session.refuse();
             }

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,51 @@ TEST(GridCalculatorEditor, ATypedDigitOpensTheEditorAndArrivesInIt)
     EXPECT_EQ(g.cell().toDouble(), 5.0) << g.cell().toStdString();
 }
 
+// Opened by a click (DirectEdit), the track bar, memo and calculator editors put the caret
+// where the click points into the text and use the click up; with CaretPositioning a click
+// left unused would put the caret of the next editor opened from the keyboard under it. The
+// other members keep their own focus placement and leave the click for another editor.
+struct ClickCaretCase {
+    std::string name;
+    TEditorType kind;
+    bool takesClick;
+};
+
+void PrintTo(const ClickCaretCase& c, std::ostream* os) { *os << c.name; }
+
+const ClickCaretCase kClickCarets[] = {
+    {"Memo", TEditorType::edMemoDropDown, true},
+    {"Calculator", TEditorType::edCalculatorDropDown, true},
+    {"TrackBar", TEditorType::edTrackbarDropDown, true},
+    {"TimePicker", TEditorType::edTimePickerDropDown, false},
+};
+
+class DropDownClickCaret : public ::testing::TestWithParam<ClickCaretCase> {};
+
+TEST_P(DropDownClickCaret, TheEditorsThatPlaceTheCaretUseTheClickUp)
+{
+    const ClickCaretCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->MouseActions.DirectEdit = true;
+    g.grid->MouseActions.CaretPositioning = true;
+    g.grid->SetCells(kCol, kRow, QStringLiteral("12"));
+    g.grid->MoveCurrentCell(kCol, kRow - 1, true, true);
+    const TRect r = g.grid->CellRect(kCol, kRow);
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {},
+                      QPoint(r.Left + 4, (r.Top + r.Bottom) / 2));
+    QApplication::processEvents();
+    TExtCustomDropDown* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(g.grid->editSession().openedByClick(), !c.takesClick);
+    if (c.takesClick) {
+        EXPECT_FALSE(e->hasSelectedText());
+        EXPECT_LE(e->cursorPosition(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, DropDownClickCaret, ::testing::ValuesIn(kClickCarets), CaseName{});
+
 TEST(GridTrackBarEditor, ThePopupsTrackBarMovesTheValueAndEnterStoresIt)
 {
     PickerGrid g(TEditorType::edTrackbarDropDown);
@@ -535,6 +581,31 @@ TEST(GridTrackBarEditor, DownWithThePopupClosedConfirmsAndMovesTheCurrentCell)
     EXPECT_EQ(g.cell(), QStringLiteral("8"));
     EXPECT_EQ(g.validated, std::vector<QString>{QStringLiteral("8")});
     EXPECT_EQ(g.grid->Row(), kRow + 1);
+}
+
+// Alt does not change the keys the editor ends its edit with: Alt+Enter confirms like Enter,
+// Alt+Esc cancels like Esc, Alt+PgUp ends the edit like PgUp. Alt+Down and Alt+Up are the
+// control's (they open and close the popup).
+TEST(GridTrackBarEditor, AltWithAnEndingKeyEndsTheEditAsTheKeyDoes)
+{
+    struct Case {
+        Qt::Key key;
+        const char* cellAfter;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Return, "8"}, Case{Qt::Key_Escape, "2"}, Case{Qt::Key_PageUp, "8"}}) {
+        PickerGrid g(TEditorType::edTrackbarDropDown);
+        ASSERT_TRUE(g.shown);
+        g.open(QStringLiteral("2"));
+        TExtCustomDropDown* e = g.editor();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        g.type(QStringLiteral("8"));
+        g.key(c.key, Qt::AltModifier);
+        EXPECT_EQ(g.editor(), nullptr) << c.key;
+        EXPECT_FALSE(e->DroppedDown()) << c.key;
+        EXPECT_EQ(g.cell(), QString::fromLatin1(c.cellAfter)) << c.key;
+    }
 }
 
 TEST(GridMemoEditor, LinesEditedInThePopupAreStoredJoinedByLineBreaks)

@@ -4,16 +4,21 @@
 #include "grid/edit/GridEditBtn.h"
 
 #include "GridEditorTestSupport.h"
+#include "support/CaseName.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace zfw {
 namespace {
+
+using test::CaseName;
 
 constexpr int kCol = test::EditorGrid::kCol;
 
@@ -137,6 +142,59 @@ TEST(GridEditBtnEditor, TypedTextReachesTheCellOnEnter)
     EXPECT_NE(g.grid->Cells(kCol, 2), "abc");
     EXPECT_TRUE(g.grid->Cells(kCol, 2).contains("de"));
 }
+
+// A value with a unit that the validation refuses stays in the editor split into value and
+// unit again, whatever the validation left: the unit once, after the value. A second Enter,
+// now accepted, stores that text; Esc puts the cell's own text back.
+struct UnitRefusalCase {
+    std::string name;
+    const char* left;  // what the validation leaves in the value; null: the typed text
+    const char* value;
+    const char* unit;
+    bool thenAccept;  // the next Enter is accepted (else Esc)
+    const char* cellAfter;
+};
+
+void PrintTo(const UnitRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const UnitRefusalCase kUnitRefusals[] = {
+    {"TypedValueKeepsItsUnit", nullptr, "13", "kg", true, "13kg"},
+    {"CorrectionWithAnotherUnit", "7g", "7", "g", true, "7g"},
+    {"CorrectionWithoutUnit", "9", "9", "", true, "9"},
+    {"EscAfterTheRefusal", nullptr, "13", "kg", false, "12kg"},
+};
+
+class UnitRefusal : public ::testing::TestWithParam<UnitRefusalCase> {};
+
+TEST_P(UnitRefusal, ShowsValueAndUnitOnce)
+{
+    const UnitRefusalCase& c = GetParam();
+    test::EditorGrid g(TEditorType::edUnitEditBtn);
+    ASSERT_TRUE(g.shown);
+    g.grid->unitEditBtn()->setUnits({"kg", "g"});
+    bool refuse = true;
+    g.grid->OnCellValidate = [&](QObject*, int, int, QString& v, bool& valid) {
+        valid = !refuse;
+        if (refuse && c.left)
+            v = QString::fromLatin1(c.left);
+    };
+    g.open(2, "12kg");
+    auto* e = g.editor<TEsgUnitEditBtn>();
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "13");
+    g.key(Qt::Key_Return);
+    ASSERT_EQ(g.editor(), e);
+    EXPECT_EQ(e->text(), c.value);
+    EXPECT_EQ(e->unitID(), c.unit);
+    EXPECT_EQ(e->selectedText(), c.value);
+    refuse = false;
+    g.key(c.thenAccept ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(2), c.cellAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, UnitRefusal, ::testing::ValuesIn(kUnitRefusals), CaseName{});
 
 }  // namespace
 }  // namespace zfw
