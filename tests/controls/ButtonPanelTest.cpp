@@ -145,6 +145,27 @@ TEST_F(StandingPanel, HotMarkFollowsThePointerOverEnabledButtons)
     EXPECT_EQ(panel.grab().toImage().pixel(50, 30), qRgb(0, 255, 0));
 }
 
+// A disabled keypad draws every key in the disabled face, the one pressed and hot before it
+// was disabled included.
+TEST(ButtonPanel, DisabledPanelShowsNoPressedOrHotKey)
+{
+    TCustomButtonPanel marked;
+    TCustomButtonPanel plain;
+    for (TCustomButtonPanel* p : {&marked, &plain}) {
+        p->resize(230, 150);
+        p->CreateButtons();
+    }
+    marked.show();
+    const QPoint seven = marked.GetButtonRect(11).center();
+    QTest::mouseMove(&marked, seven);
+    QTest::mousePress(&marked, Qt::LeftButton, {}, seven);
+    ASSERT_EQ(marked.buttonDown(), 11);
+    ASSERT_EQ(marked.buttonHot(), 11);
+    marked.setEnabled(false);
+    plain.setEnabled(false);
+    EXPECT_EQ(marked.grab().toImage(), plain.grab().toImage());
+}
+
 TEST(ButtonPanel, ItemsAndCollectionCalls)
 {
     TButtonItem from;
