@@ -225,6 +225,21 @@ TEST(CalculatorCore, TypingWithPopupClosed)
     EXPECT_DOUBLE_EQ(c.accumulator(), 70);
 }
 
+// A digit of another script starts the number by its value; a number sign that is no digit
+// (a fraction) starts none.
+TEST(CalculatorCore, TypedDigitOfAnotherScriptStartsTheNumber)
+{
+    CalculatorCore c(kEn, 2);
+    using R = CalculatorCore::CharResult;
+    c.typeChar(u'c', false);
+    EXPECT_EQ(c.typeChar(QChar(0x0663), false), R::Consumed);  // ARABIC-INDIC DIGIT THREE
+    EXPECT_EQ(c.display(), QStringLiteral("3.00"));
+    EXPECT_EQ(c.caretAfter(), 1);
+    c.typeChar(u'c', false);
+    EXPECT_EQ(c.typeChar(QChar(0x00BD), false), R::Dropped);  // VULGAR FRACTION ONE HALF
+    EXPECT_EQ(c.display(), QStringLiteral("0.00"));
+}
+
 TEST(CalculatorCore, PopupKeysAndCharacters)
 {
     CalculatorCore c(kEn, 2);
