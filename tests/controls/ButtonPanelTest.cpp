@@ -166,6 +166,33 @@ TEST(ButtonPanel, DisabledPanelShowsNoPressedOrHotKey)
     EXPECT_EQ(marked.grab().toImage(), plain.grab().toImage());
 }
 
+// Special keys take the special text colour, the others the text colour.
+TEST(ButtonPanel, CaptionsInTheirTextColours)
+{
+    TCustomButtonPanel panel;
+    panel.setThemeTraits(ThemeTraits{false, false});
+    panel.ButtonAppearance().SetSpecialTextColor(0x0000FF);
+    panel.ButtonAppearance().SetTextColor(0x00FF00);
+    panel.resize(230, 150);
+    panel.CreateButtons();
+    const QImage shot = panel.grab().toImage();
+    const auto count = [&](int index, QRgb colour) {
+        int n = 0;
+        const QRect r = panel.GetButtonRect(index);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += shot.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb green = qRgb(0, 255, 0);
+    // "C" is special, "7" is not.
+    EXPECT_GT(count(3, red), 0);
+    EXPECT_EQ(count(3, green), 0);
+    EXPECT_GT(count(11, green), 0);
+    EXPECT_EQ(count(11, red), 0);
+}
+
 TEST(ButtonPanel, ItemsAndCollectionCalls)
 {
     TButtonItem from;

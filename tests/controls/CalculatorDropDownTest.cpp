@@ -125,6 +125,23 @@ TEST_F(CalculatorDropDown, TypingWithThePopupClosed)
     EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
     type("x");
     EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
+    // Enter computes as "=" does (the commit of a calculator cell).
+    type("c2*3");
+    QTest::keyClick(calc, Qt::Key_Return);
+    EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
+}
+
+// The edit's MaxLength stops the digit, sign and point keys on a full display.
+TEST_F(CalculatorDropDown, KeypadStopsAtTheEditsMaxLength)
+{
+    calc->SetPrecision(0);
+    calc->setMaxLength(4);
+    calc->SetText(QStringLiteral("0"));
+    calc->ShowDropDown();
+    for (const char* k : {"1", "2", "3", "4", "5", "+/-", "."})
+        clickKey(calc->keypad(), QString::fromLatin1(k));
+    EXPECT_EQ(calc->GetText(), QStringLiteral("1234"));
+    calc->HideDropDown(false);
 }
 
 TEST_F(CalculatorDropDown, EnterInThePopupKeepsTheResultEscRestores)
