@@ -164,6 +164,9 @@ TEST(ButtonPanel, DisabledPanelShowsNoPressedOrHotKey)
     marked.setEnabled(false);
     plain.setEnabled(false);
     EXPECT_EQ(marked.grab().toImage(), plain.grab().toImage());
+    // Let go of the mouse off the keys, so that no press outlives the test.
+    marked.setEnabled(true);
+    QTest::mouseRelease(&marked, Qt::LeftButton, {}, QPoint(1, 1));
 }
 
 // Special keys take the special text colour, the others the text colour.
