@@ -224,13 +224,15 @@ void TCustomButtonPanel::DrawButton(int index, QPainter* canvas)
         opt.rect = r;
         opt.state = QStyle::State_Raised;
         // A disabled button takes no hot or pressed mark and keeps the normal face; only its
-        // picture greys.
-        if (isEnabled())
+        // picture greys. A disabled panel shows every face disabled: a mark set before it
+        // was disabled drew that button pressed or hot on the disabled panel.
+        if (isEnabled()) {
             opt.state |= QStyle::State_Enabled;
-        if (down)
-            opt.state |= QStyle::State_Sunken;
-        if (hot)
-            opt.state |= QStyle::State_MouseOver;
+            if (down)
+                opt.state |= QStyle::State_Sunken;
+            if (hot)
+                opt.state |= QStyle::State_MouseOver;
+        }
         style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
     } else {
         const TButtonAppearance& a = m_appearance;

@@ -145,6 +145,57 @@ TEST_F(StandingPanel, HotMarkFollowsThePointerOverEnabledButtons)
     EXPECT_EQ(panel.grab().toImage().pixel(50, 30), qRgb(0, 255, 0));
 }
 
+// A disabled keypad draws every key in the disabled face, the one pressed and hot before it
+// was disabled included.
+TEST(ButtonPanel, DisabledPanelShowsNoPressedOrHotKey)
+{
+    TCustomButtonPanel marked;
+    TCustomButtonPanel plain;
+    for (TCustomButtonPanel* p : {&marked, &plain}) {
+        p->resize(230, 150);
+        p->CreateButtons();
+    }
+    marked.show();
+    const QPoint seven = marked.GetButtonRect(11).center();
+    QTest::mouseMove(&marked, seven);
+    QTest::mousePress(&marked, Qt::LeftButton, {}, seven);
+    ASSERT_EQ(marked.buttonDown(), 11);
+    ASSERT_EQ(marked.buttonHot(), 11);
+    marked.setEnabled(false);
+    plain.setEnabled(false);
+    EXPECT_EQ(marked.grab().toImage(), plain.grab().toImage());
+    // Let go of the mouse off the keys, so that no press outlives the test.
+    marked.setEnabled(true);
+    QTest::mouseRelease(&marked, Qt::LeftButton, {}, QPoint(1, 1));
+}
+
+// Special keys take the special text colour, the others the text colour.
+TEST(ButtonPanel, CaptionsInTheirTextColours)
+{
+    TCustomButtonPanel panel;
+    panel.setThemeTraits(ThemeTraits{false, false});
+    panel.ButtonAppearance().SetSpecialTextColor(0x0000FF);
+    panel.ButtonAppearance().SetTextColor(0x00FF00);
+    panel.resize(230, 150);
+    panel.CreateButtons();
+    const QImage shot = panel.grab().toImage();
+    const auto count = [&](int index, QRgb colour) {
+        int n = 0;
+        const QRect r = panel.GetButtonRect(index);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += shot.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb green = qRgb(0, 255, 0);
+    // "C" is special, "7" is not.
+    EXPECT_GT(count(3, red), 0);
+    EXPECT_EQ(count(3, green), 0);
+    EXPECT_GT(count(11, green), 0);
+    EXPECT_EQ(count(11, red), 0);
+}
+
 TEST(ButtonPanel, ItemsAndCollectionCalls)
 {
     TButtonItem from;

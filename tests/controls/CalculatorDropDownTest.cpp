@@ -125,6 +125,23 @@ TEST_F(CalculatorDropDown, TypingWithThePopupClosed)
     EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
     type("x");
     EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
+    // Enter computes as "=" does (the commit of a calculator cell).
+    type("c2*3");
+    QTest::keyClick(calc, Qt::Key_Return);
+    EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
+}
+
+// The edit's MaxLength stops the digit, sign and point keys on a full display.
+TEST_F(CalculatorDropDown, KeypadStopsAtTheEditsMaxLength)
+{
+    calc->SetPrecision(0);
+    calc->setMaxLength(4);
+    calc->SetText(QStringLiteral("0"));
+    calc->ShowDropDown();
+    for (const char* k : {"1", "2", "3", "4", "5", "+/-", "."})
+        clickKey(calc->keypad(), QString::fromLatin1(k));
+    EXPECT_EQ(calc->GetText(), QStringLiteral("1234"));
+    calc->HideDropDown(false);
 }
 
 TEST_F(CalculatorDropDown, EnterInThePopupKeepsTheResultEscRestores)
@@ -144,6 +161,39 @@ TEST_F(CalculatorDropDown, EnterInThePopupKeepsTheResultEscRestores)
     QTest::keyClick(calc, Qt::Key_Escape);
     EXPECT_FALSE(calc->dropDownForm()->isVisible());
     EXPECT_EQ(calc->GetText(), QStringLiteral("5.00"));
+}
+
+// Tab and F4 typed in the open keypad close it keeping the number shown, without computing.
+TEST_F(CalculatorDropDown, TabAndF4CloseKeepingTheNumber)
+{
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_F4}) {
+        calc->SetText(QStringLiteral("5"));
+        calc->ShowDropDown();
+        ASSERT_TRUE(calc->dropDownForm()->isVisible());
+        type("3+4");
+        QTest::keyClick(calc->dropDownForm(), key);
+        EXPECT_FALSE(calc->dropDownForm()->isVisible()) << key;
+        EXPECT_EQ(calc->GetText(), QStringLiteral("4.00")) << key;
+    }
+}
+
+// The edit's own keys behind a prefix: a digit starting a number leaves the caret after it,
+// Delete of the whole text and Backspace of the last digit leave 0.
+TEST_F(CalculatorDropDown, EditKeysBehindAPrefix)
+{
+    calc->SetPrefix(QStringLiteral("$ "));
+    calc->SetText(QStringLiteral("0"));
+    type("c78");
+    EXPECT_EQ(calc->text(), QStringLiteral("$ 78.00"));
+    calc->selectAll();
+    QTest::keyClick(calc, Qt::Key_Delete);
+    EXPECT_EQ(calc->text(), QStringLiteral("$ 0.00"));
+    calc->SetPrecision(0);
+    calc->SetText(QStringLiteral("7"));
+    calc->setCursorPosition(3);
+    QTest::keyClick(calc, Qt::Key_Backspace);
+    EXPECT_EQ(calc->text(), QStringLiteral("$ 0"));
+    EXPECT_EQ(calc->cursorPosition(), 3);
 }
 
 TEST_F(CalculatorDropDown, GroupedDisplayAndValue)

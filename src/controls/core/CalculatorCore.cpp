@@ -279,7 +279,11 @@ CalculatorCore::CharResult CalculatorCore::typeChar(QChar ch, bool popupShowing)
     if (!number && ch != m_loc.decimal && ch != u'\b' && ch != u'-')
         return CharResult::Dropped;
     if (number && (m_display == QLatin1String("0") || m_newVal)) {
-        writeText(QString(ch));
+        // The digit's value starts the number: the character itself is no number text, so a
+        // digit of another script (U+0663) showed 0, and a fraction sign cannot start one.
+        if (ch.digitValue() < 0)
+            return CharResult::Dropped;
+        writeText(QString::number(ch.digitValue()));
         m_caretAfter = 1;
         m_newVal = false;
         return CharResult::Consumed;

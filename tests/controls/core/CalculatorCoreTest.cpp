@@ -15,8 +15,8 @@ namespace {
 const DropDownLocale kEn{u'.', u','};
 
 // Presses keypad buttons spelled as characters: digits, + - * / = . %, and
-// S sign, B back, C clear, E clear entry, Q square root, I reciprocal, M memory store,
-// R recall, P memory add, Z memory clear.
+// S sign, B back, C clear, E clear entry, O the blank top-left key, Q square root,
+// I reciprocal, M memory store, R recall, P memory add, Z memory clear.
 void press(CalculatorCore& c, const char* keys)
 {
     for (const char* k = keys; *k; ++k) {
@@ -33,6 +33,7 @@ void press(CalculatorCore& c, const char* keys)
         case 'B': tag = ctBack; break;
         case 'C': tag = ctClear; break;
         case 'E': tag = ctClearEntry; break;
+        case 'O': tag = ctOn; break;
         case 'Q': tag = ctSqrt; break;
         case 'I': tag = ctReciprocal; break;
         case 'M': tag = ctMemStore; break;
@@ -90,6 +91,11 @@ const KeyCase kKeyCases[] = {
     {"PointAfterAnOperatorStartsDecimals", "1.5+.7=", "2.20"},
     {"ClearResetsAll", "5+3C=", "0.00"},
     {"ClearEntryResetsAll", "5+3E=", "0.00"},
+    // Clearing empties the accumulator as well: a percent after it takes 0 % of nothing.
+    {"ClearEmptiesTheAccumulator", "5+3C50%", "0.00"},
+    {"ClearEntryEmptiesTheAccumulator", "5+3E50%", "0.00"},
+    {"BlankKeyEmptiesTheAccumulator", "5+3O50%", "0.00"},
+    {"PercentAfterEqualsUsesTheResult", "5+3=50%", "4.00"},
     {"SubtractBelowZero", "3-5=", "-2.00"},
     {"ClearEntryStartsWholeDigits", ".5E71", "71.00"},
     // Percent writes its result in the general form; a short form lost the digits of a million.
@@ -223,6 +229,21 @@ TEST(CalculatorCore, TypingWithPopupClosed)
     EXPECT_EQ(c.typeChar(u'c', false), R::Consumed);
     EXPECT_EQ(c.display(), QStringLiteral("0.00"));
     EXPECT_DOUBLE_EQ(c.accumulator(), 70);
+}
+
+// A digit of another script starts the number by its value; a number sign that is no digit
+// (a fraction) starts none.
+TEST(CalculatorCore, TypedDigitOfAnotherScriptStartsTheNumber)
+{
+    CalculatorCore c(kEn, 2);
+    using R = CalculatorCore::CharResult;
+    c.typeChar(u'c', false);
+    EXPECT_EQ(c.typeChar(QChar(0x0663), false), R::Consumed);  // ARABIC-INDIC DIGIT THREE
+    EXPECT_EQ(c.display(), QStringLiteral("3.00"));
+    EXPECT_EQ(c.caretAfter(), 1);
+    c.typeChar(u'c', false);
+    EXPECT_EQ(c.typeChar(QChar(0x00BD), false), R::Dropped);  // VULGAR FRACTION ONE HALF
+    EXPECT_EQ(c.display(), QStringLiteral("0.00"));
 }
 
 TEST(CalculatorCore, PopupKeysAndCharacters)
