@@ -195,10 +195,20 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
             else if (!down)
                 selected = rows && selected;
         }
-        if (selected)
+        // The columns fixed at the right and the footer rows keep their fixed colour in a
+        // picked row or column; they used to take the pick's colour with the body cells.
+        const bool body = DCol < ColCount() - FixedRightCols && ARow < RowCount() - FixedFooters;
+        if ((rows || cols) && !body)
+            selected = false;
+        if (selected) {
             selectedLook(!rows && !cols);
-        else
+            // A picked row or column shows as a whole, as a row selection does: its cells carry
+            // the selected state alone, without the focus of the current cell.
+            if (rows || cols)
+                AState = TGridDrawState(gdSelected);
+        } else {
             plainLook();
+        }
         if (MouseActions.DisjunctCellSelect()) {
             // The cells picked one by one; the current cell, which the framework marks as the
             // selection's anchor, only when it is picked itself.

@@ -697,6 +697,55 @@ TEST_F(PaintGrid, MixedSelectionOverAnOwnColour)
     EXPECT_TRUE(look.state.testFlag(gdSelected));
 }
 
+// Rows and columns picked one by one colour their body cells, which carry the selected state
+// alone (not the current cell's focus); the columns fixed at the right and the footer rows keep
+// the fixed colour.
+struct PickCase {
+    const char* name;
+    bool rows;  // rows 2 and 5 picked; else columns 2 and 4
+    int col;
+    int row;
+    bool picked;
+};
+
+class PickedLook : public PaintGrid, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickedLook, BodyCellsOnly)
+{
+    const PickCase& c = GetParam();
+    grid->SetFixedRightCols(1);
+    grid->SetFixedFooters(1);
+    grid->SetFixedColor(0x445566);
+    grid->SetSelectionColor(0x806040);
+    grid->SetCol(2);
+    grid->SetRow(2);
+    if (c.rows) {
+        grid->MouseActions.SetDisjunctRowSelect(true);
+        grid->SetRowSelect(2, true);
+        grid->SetRowSelect(5, true);
+    } else {
+        grid->MouseActions.SetDisjunctColSelect(true);
+        grid->SetColSelect(2, true);
+        grid->SetColSelect(4, true);
+    }
+    const test::CellLook look = test::cellLook(*grid, c.col, c.row,
+                                               TGridDrawState(gdFocused) | gdSelected);
+    EXPECT_EQ(look.brush, c.picked ? TColor(0x806040) : TColor(0x445566)) << std::hex << look.brush;
+    if (c.picked)
+        EXPECT_EQ(look.state, TGridDrawState(gdSelected));
+    else
+        EXPECT_FALSE(look.state.testFlag(gdSelected));
+}
+
+const PickCase kPicks[] = {
+    {"RowBodyCell", true, 2, 2, true},
+    {"RowRightFixedCell", true, 4, 2, false},
+    {"RowFooterCell", true, 2, 5, false},
+    {"ColumnBodyCell", false, 2, 3, true},
+    {"ColumnRightFixedCell", false, 4, 3, false},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, PickedLook, ::testing::ValuesIn(kPicks), CaseName());
+
 TEST_F(PaintGrid, GradientEventFollowsTheColourHookAndReachesThePainter)
 {
     grid->OnGetCellColor = [](QObject*, int ARow, int ACol, TGridDrawState, TColor& brush, QFont&,
