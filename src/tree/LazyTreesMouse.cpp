@@ -909,9 +909,7 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
     // edge: the header band follows, so that its columns stay above the cells.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && d->FHeader)
         d->FHeader->RecomputeHeaderFrame();
-    if (event->type() == QEvent::Enter) {
-        guardedEvent("the mouse entering", [this] { DoMouseEnter(); });
-    } else if (event->type() == QEvent::Leave) {
+    if (event->type() == QEvent::Leave) {
         guardedEvent("the mouse leaving", [this] {
             if (!FStates.contains(tsWheelPanning) && !FStates.contains(tsWheelScrolling)) {
                 StopTimer(ScrollTimer);
@@ -927,7 +925,6 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
                     || options().MiscOptions.contains(toCheckSupport))
                     InvalidateNode(hot);
             }
-            DoMouseLeave();
         });
     }
     return QAbstractScrollArea::viewportEvent(event);
