@@ -360,9 +360,23 @@ void TBaseLazyTree::CopyToClipboard()
     auto& context = clipboardContext();
     const TNodeArray nodes = GetSortedSelection(false);
     CancelCutOrCopy();
-    context.clipboard().setMimeData(std::make_unique<TLTDataObject>(d->FClipboardContext,
-                                                                    clipboardId(), true,
-                                                                    EnumerateClipboardFormats()));
+    // The owner may give the clipboard's data object, as it does a drag's; the copy used to
+    // take the tree's own whatever the owner answered.
+    std::unique_ptr<QMimeData> data;
+    if (OnCreateDataObject)
+        OnCreateDataObject(*this, data);
+    if (!data) {
+        data = std::make_unique<TLTDataObject>(d->FClipboardContext, clipboardId(), true,
+                                               EnumerateClipboardFormats());
+    } else if (!qobject_cast<TLTDataObject*>(data.get())) {
+        // The tree's own data object ends the pending copy when the clipboard lets it go; the
+        // owner's object does the same through its destruction.
+        connect(data.get(), &QObject::destroyed, this, [this] {
+            if (!TreeStates().contains(tsClipboardFlushing))
+                CancelCutOrCopy();
+        });
+    }
+    context.clipboard().setMimeData(std::move(data));
     for (PLazyNode n : nodes)
         if (!n->has(vsDisabled))
             n->States.include(vsCutOrCopy);

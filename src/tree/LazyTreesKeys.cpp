@@ -100,6 +100,14 @@ bool TBaseLazyTree::event(QEvent* event)
             return true;
         }
     }
+    // The owner hears of the mouse entering and leaving the whole control, header band and
+    // frame included. These were the viewport's once: the band's edge then counted as leaving
+    // the tree, and a mouse coming in over the band was never reported. Qt tells a leaving
+    // viewport first, so its hot node and hint are gone when OnMouseLeave runs.
+    if (event->type() == QEvent::Enter)
+        guardedEvent("the mouse entering", [this] { DoMouseEnter(); });
+    else if (event->type() == QEvent::Leave)
+        guardedEvent("the mouse leaving", [this] { DoMouseLeave(); });
     if (event->type() == QEvent::Paint) {
         // The frame first, then the ring inside it.
         const bool result = QAbstractScrollArea::event(event);

@@ -4,6 +4,7 @@
 #include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
+#include "tree/LazyTreesHeaderPopup.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -309,7 +310,16 @@ void TBaseLazyTree::DoPopupMenu(PLazyNode node, TColumnIndex column, QPoint posi
     DoStateChange({tsPopupMenuShown});
     // A click that armed a delayed edit opened the menu instead.
     StopTimer(EditTimer);
-    menu->popup(viewport()->mapToGlobal(position));
+    // The menu knows which tree it opened for, so that one menu may serve several trees. A
+    // column menu lists this tree's columns; it used to open with whatever items it last had.
+    const QPoint global = viewport()->mapToGlobal(position);
+    if (auto* columnMenu = dynamic_cast<TLTHeaderPopupMenu*>(menu)) {
+        columnMenu->SetPopupComponent(this);
+        columnMenu->Popup(global);
+        return;
+    }
+    menu->setProperty("PopupComponent", QVariant::fromValue<QObject*>(this));
+    menu->popup(global);
 }
 
 void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
@@ -915,9 +925,7 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
     // edge: the header band follows, so that its columns stay above the cells.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && d->FHeader)
         d->FHeader->RecomputeHeaderFrame();
-    if (event->type() == QEvent::Enter) {
-        guardedEvent("the mouse entering", [this] { DoMouseEnter(); });
-    } else if (event->type() == QEvent::Leave) {
+    if (event->type() == QEvent::Leave) {
         guardedEvent("the mouse leaving", [this] {
             if (!FStates.contains(tsWheelPanning) && !FStates.contains(tsWheelScrolling)) {
                 StopTimer(ScrollTimer);
@@ -933,7 +941,6 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
                     || options().MiscOptions.contains(toCheckSupport))
                     InvalidateNode(hot);
             }
-            DoMouseLeave();
         });
     }
     return QAbstractScrollArea::viewportEvent(event);

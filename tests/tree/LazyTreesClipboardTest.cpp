@@ -368,6 +368,39 @@ TEST(TreeClipboard, EditActions)
 
 // Formats the owner adds are rendered by the owner when a receiver asks; a handler that fails
 // leaves that format empty and the others readable.
+// The owner's data object goes on the clipboard as it goes with a drag; the copy it carries
+// stays pending until something else takes the clipboard.
+TEST(TreeClipboard, TheOwnerMayGiveTheClipboardsDataObject)
+{
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    one->SetSelected(top(*one, 1), true);
+    int asked = 0;
+    one->OnCreateDataObject = [&](TBaseLazyTree&, std::unique_ptr<QMimeData>& data) {
+        ++asked;
+        EXPECT_EQ(data, nullptr);
+        data = std::make_unique<QMimeData>();
+        data->setText(QStringLiteral("owner's"));
+    };
+    one->CopyToClipboard();
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(f.clipboard.mimeData(), nullptr);
+    EXPECT_EQ(f.clipboard.mimeData()->text(), QStringLiteral("owner's"));
+    EXPECT_TRUE(one->TreeStates().contains(tsCopyPending));
+    EXPECT_EQ(one->CutCopyCount(), 1u);
+
+    f.clipboard.setText("x");
+    EXPECT_FALSE(one->TreeStates().contains(tsCopyPending));
+    EXPECT_EQ(one->CutCopyCount(), 0u);
+
+    // Without an answer the tree's own object goes.
+    one->OnCreateDataObject = [](TBaseLazyTree&, std::unique_ptr<QMimeData>&) {};
+    one->CopyToClipboard();
+    ASSERT_NE(f.clipboard.mimeData(), nullptr);
+    EXPECT_TRUE(f.clipboard.mimeData()->hasFormat(kLazyTreeDataMime));
+}
+
 TEST(TreeClipboard, TheOwnerRendersItsOwnFormats)
 {
     Trees f;

@@ -608,5 +608,44 @@ TEST(EventProposal, TheOwnerMayFocusAColumnWithoutFocus)
     EXPECT_EQ(changed, (std::vector<TColumnIndex>{1}));
 }
 
+// The mouse enters and leaves the control as a whole: passing between the header band and the
+// rows is no leaving, and a mouse coming in over the band has entered. The rows let their hot
+// node go before the owner hears of the leaving.
+TEST(MouseEvents, EnterAndLeaveCountTheWholeControlHeaderIncluded)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* tree = new TBaseLazyTree(&window);
+    tree->setGeometry(50, 50, 300, 200);
+    tree->SetRootNodeCount(3);
+    tree->Header().Columns().Add().SetWidth(150);
+    tree->Header().SetOptions(tree->Header().Options() + TLTHeaderOptions{hoVisible});
+    window.show();
+    QApplication::processEvents();
+    std::vector<std::string> log;
+    tree->OnMouseEnter = [&](TBaseLazyTree&) { log.push_back("Enter"); };
+    tree->OnMouseLeave = [&](TBaseLazyTree&) { log.push_back("Leave"); };
+    const QPoint outside(10, 10);
+    const QPoint band = tree->Header().widget()->mapTo(&window, QPoint(60, 5));
+    const QPoint row = tree->viewport()->mapTo(&window, QPoint(60, 9));
+    const auto moveTo = [&](QPoint p, const char* where) {
+        QTest::mouseMove(&window, p);
+        log.push_back(where);
+    };
+    moveTo(outside, "outside");
+    moveTo(band, "band");
+    moveTo(row, "row");
+    moveTo(band, "band");
+    moveTo(outside, "outside");
+    moveTo(row, "row");
+    moveTo(outside, "outside");
+    std::string heard;
+    for (const auto& s : log)
+        heard += (heard.empty() ? "" : " | ") + s;
+    EXPECT_EQ(heard,
+              "outside | Enter | band | row | band | Leave | outside | Enter | row | Leave | "
+              "outside");
+}
+
 }  // namespace
 }  // namespace zfw

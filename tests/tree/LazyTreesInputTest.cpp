@@ -3,6 +3,8 @@
 
 #include "common/ScopeGuard.h"
 #include "support/CaseName.h"
+#include "tree/LazyTreesHeader.h"
+#include "tree/LazyTreesHeaderPopup.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -1092,6 +1094,33 @@ TEST(TreeClicks, TheContextMenuIsAskedForTheNodeThenItsParent)
     f.tree->DoPopupMenu(nullptr, 2, QPoint(-1, -1));
     EXPECT_EQ(asked, (std::vector<std::string>{"nil"}));
     EXPECT_EQ(column, NoColumn);
+}
+
+// The menu a node gets knows the tree it opened for; a column menu given for a node lists the
+// tree's columns, as it does over the header.
+TEST(TreeClicks, TheMenuKnowsItsTreeAndAColumnMenuListsTheColumns)
+{
+    InputTree f;
+    for (const char* name : {"Name", "Value"})
+        f.tree->Header().Columns().Add().SetText(QString::fromLatin1(name));
+    QMenu plain;
+    plain.addAction(QStringLiteral("Item"));
+    TLTHeaderPopupMenu columns;
+    QMenu* given = &plain;
+    f.tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode, TColumnIndex, QPoint, bool&,
+                                 QMenu*& m) { m = given; };
+    f.tree->DoPopupMenu(f["B"], 0, f.labelPoint(f["B"]));
+    EXPECT_EQ(plain.property("PopupComponent").value<QObject*>(), f.tree.get());
+    plain.close();
+
+    given = &columns;
+    f.tree->DoPopupMenu(f["B"], 0, f.labelPoint(f["B"]));
+    EXPECT_EQ(columns.PopupComponent(), f.tree.get());
+    QStringList items;
+    for (const QAction* a : columns.actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{"Name", "Value"}));
+    columns.close();
 }
 
 // A right click for which the tree has no menu goes on to the widgets holding it; one that shows
