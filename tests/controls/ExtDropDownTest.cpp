@@ -462,6 +462,27 @@ TEST_F(DropDownFixture, UserSizeIsRememberedUntilTheSettingChanges)
     edit->HideDropDown(false);
 }
 
+// A popup size copied from another edit replaces the size the user dragged, as setting it
+// does; a copy that leaves the size as it was keeps the dragged one.
+TEST_F(DropDownFixture, AssignedPopupSizeReplacesTheDraggedOne)
+{
+    TExtCustomDropDown source(nullptr, &clip, &clock);
+    edit->ShowDropDown();
+    edit->dropDownForm()->resize(300, 180);
+    edit->HideDropDown(false);
+    edit->Assign(&source);
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(300, 180));
+    edit->HideDropDown(false);
+    source.SetDropDownWidth(150);
+    source.SetDropDownHeight(120);
+    edit->Assign(&source);
+    EXPECT_EQ(edit->userDropDownSize(), QSize(-1, -1));
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(150, 120));
+    edit->HideDropDown(false);
+}
+
 // The button width setting widens the drop button and narrows the text beside it. The edit is
 // never lower than its font's height plus a quarter of the smaller of that height and the
 // application font's: a large font does not widen the margin with it.
