@@ -118,6 +118,31 @@ TEST_F(DropDownFixture, ValueModelOnTheEdit)
     EXPECT_TRUE(edit->GetIsModified());
 }
 
+// A money value written as a number is regrouped after SetText's formatting: grouped only
+// while AutoThousandSeparator is on, in one change. SetText itself groups either way.
+TEST_F(DropDownFixture, MoneyNumbersFollowTheThousandSetting)
+{
+    edit->SetEditType(etMoney);
+    edit->SetPrecision(2);
+    edit->SetAutoThousandSeparator(false);
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+    edit->SetFloatValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234.50"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(edit->GetIsModified());
+    edit->SetIntValue(-1234567);
+    EXPECT_EQ(edit->text(), QStringLiteral("-1234567.00"));
+    edit->SetText(QStringLiteral("1234.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234.50"));
+    edit->SetAutoThousandSeparator(true);
+    edit->SetFloatValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234.50"));
+    // Without decimals the general form is written as it is.
+    edit->SetPrecision(-1);
+    edit->SetFloatValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234.5"));
+}
+
 // Assign copies the popup and text-type settings, never the label, border or text, and
 // ignores a source of another kind.
 TEST_F(DropDownFixture, AssignCopiesSettingsNotTheText)
