@@ -131,6 +131,9 @@ void TExtCalculatorDropdown::DoBeforeDropDown()
     // A click elsewhere closes the keypad keeping the number it shows; only Esc restores.
     FDropDownForm->CancelOnDeActivate = false;
     m_keypad->ButtonAppearance() = m_appearance;
+    // The keys are drawn as the edit's own parts are: a caller who gives the edit the classic
+    // look gets it on the keypad too, not themed keys under a classic drop button.
+    m_keypad->setThemeTraits(themeTraits());
     QPalette pal = m_keypad->palette();
     pal.setColor(QPalette::Window, toQColor(DropDownColor, palette()));
     m_keypad->setPalette(pal);

@@ -141,17 +141,43 @@ double TExtCustomDropDown::GetFloatValue() const
     return FloatValueOf(GetText(), m_text, locale());
 }
 
+void TExtCustomDropDown::SetMoneyText(const QString& value)
+{
+    const DropDownLocale loc = locale();
+    const QString normal = NormalizedValue(value, m_text, loc);
+    const QString raw = m_text.prefix + normal + m_text.suffix;
+    const DropDownEditState st = FormatMoneyText(DropDownEditState::at(raw, int(raw.size())),
+                                                 m_text, loc);
+    setText(st.text);
+    setCursorPosition(st.cursor);
+    // The value SetText wrote is the one a cancelled popup restores, as after SetText itself.
+    FOldText = normal;
+    SetIsModified(false);
+    FIsModified = false;
+}
+
 void TExtCustomDropDown::SetFloatValue(double value)
 {
-    if (const auto t = FloatValueText(value, m_text, locale()))
-        SetText(*t);
+    if (const auto t = FloatValueText(value, m_text, locale())) {
+        // A money value with decimals is regrouped after SetText's formatting, which groups
+        // the thousands whatever AutoThousandSeparator says: written through SetText alone,
+        // an edit set not to group showed grouped digits.
+        if (m_text.editType == etMoney && m_text.precision >= 0)
+            SetMoneyText(*t);
+        else
+            SetText(*t);
+    }
     SetIsModified(true);
 }
 
 void TExtCustomDropDown::SetIntValue(qint64 value)
 {
-    if (const auto t = IntValueText(value, m_text, locale()))
-        SetText(*t);
+    if (const auto t = IntValueText(value, m_text, locale())) {
+        if (m_text.editType == etMoney)
+            SetMoneyText(*t);
+        else
+            SetText(*t);
+    }
     SetIsModified(true);
 }
 

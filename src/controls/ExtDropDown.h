@@ -323,6 +323,9 @@ private:
     void UpdateButtonFocus();
     void UpdateLabel();
     void togglePopup();
+    // SetText, then the money regrouping of what it wrote (digits grouped only with
+    // AutoThousandSeparator), written as one change.
+    void SetMoneyText(const QString& value);
     // The popup `form` is being deleted by someone other than the edit.
     void dropDownFormDestroying(TDropDownForm* form);
     void setDropButtonColors(TColor normal, TColor hot, TColor down, TColor border);

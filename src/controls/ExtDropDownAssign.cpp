@@ -19,8 +19,11 @@ void TExtCustomDropDown::Assign(const QObject* Source)
     DropDownBorderColor = s->DropDownBorderColor;
     DropDownBorderWidth = s->DropDownBorderWidth;
     DropDownShadow = s->DropDownShadow;
-    FDropDownWidth = s->FDropDownWidth;
-    FDropDownHeight = s->FDropDownHeight;
+    // Through the writers: a copied popup size replaces the size the user last dragged, as
+    // setting it does. Copied as bare fields, the next opening kept the dragged size and showed
+    // nothing of the copied one.
+    SetDropDownWidth(s->FDropDownWidth);
+    SetDropDownHeight(s->FDropDownHeight);
     DropDownSizeable = s->DropDownSizeable;
 
     // Edit type, decimals, prefix, suffix, limits, valid characters, sign and separators, and

@@ -269,6 +269,21 @@ TEST_F(CalculatorDropDown, ComponentStyleColoursTheKeypad)
     EXPECT_EQ(fresh.CalcButtonAppearance().Color(), fresh.ButtonAppearance().Color);
 }
 
+// The look the edit is given reaches the keypad at the next opening: in the classic look the
+// keys are filled with the keypad appearance's colours.
+TEST_F(CalculatorDropDown, KeypadDrawsInTheEditsLook)
+{
+    calc->setThemeTraits(ThemeTraits{false, false});
+    calc->CalcButtonAppearance().SetColor(0x00FF00);
+    calc->CalcButtonAppearance().SetColorTo(0x00FF00);
+    calc->ShowDropDown();
+    QApplication::processEvents();
+    const QRect key = calc->keypad()->Buttons().at(0).rect;
+    const QImage shot = calc->keypad()->grab().toImage();
+    EXPECT_EQ(shot.pixel(key.center()), qRgb(0, 255, 0));
+    calc->HideDropDown(true);
+}
+
 // Digits and the decimal separator typed build the number as the keys do, in the open popup
 // and in the edit; an operator typed in the popup starts whole digits again.
 TEST_F(CalculatorDropDown, TypedDigitsAndSeparatorBuildTheNumber)

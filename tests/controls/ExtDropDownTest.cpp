@@ -118,6 +118,31 @@ TEST_F(DropDownFixture, ValueModelOnTheEdit)
     EXPECT_TRUE(edit->GetIsModified());
 }
 
+// A money value written as a number is regrouped after SetText's formatting: grouped only
+// while AutoThousandSeparator is on, in one change. SetText itself groups either way.
+TEST_F(DropDownFixture, MoneyNumbersFollowTheThousandSetting)
+{
+    edit->SetEditType(etMoney);
+    edit->SetPrecision(2);
+    edit->SetAutoThousandSeparator(false);
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+    edit->SetFloatValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234.50"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(edit->GetIsModified());
+    edit->SetIntValue(-1234567);
+    EXPECT_EQ(edit->text(), QStringLiteral("-1234567.00"));
+    edit->SetText(QStringLiteral("1234.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234.50"));
+    edit->SetAutoThousandSeparator(true);
+    edit->SetFloatValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234.50"));
+    // Without decimals the general form is written as it is.
+    edit->SetPrecision(-1);
+    edit->SetFloatValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234.5"));
+}
+
 // Assign copies the popup and text-type settings, never the label, border or text, and
 // ignores a source of another kind.
 TEST_F(DropDownFixture, AssignCopiesSettingsNotTheText)
@@ -459,6 +484,27 @@ TEST_F(DropDownFixture, UserSizeIsRememberedUntilTheSettingChanges)
     edit->SetDropDownHeight(10);
     edit->ShowDropDown();
     EXPECT_EQ(edit->dropDownForm()->size(), QSize(80, 50));
+    edit->HideDropDown(false);
+}
+
+// A popup size copied from another edit replaces the size the user dragged, as setting it
+// does; a copy that leaves the size as it was keeps the dragged one.
+TEST_F(DropDownFixture, AssignedPopupSizeReplacesTheDraggedOne)
+{
+    TExtCustomDropDown source(nullptr, &clip, &clock);
+    edit->ShowDropDown();
+    edit->dropDownForm()->resize(300, 180);
+    edit->HideDropDown(false);
+    edit->Assign(&source);
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(300, 180));
+    edit->HideDropDown(false);
+    source.SetDropDownWidth(150);
+    source.SetDropDownHeight(120);
+    edit->Assign(&source);
+    EXPECT_EQ(edit->userDropDownSize(), QSize(-1, -1));
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(150, 120));
     edit->HideDropDown(false);
 }
 

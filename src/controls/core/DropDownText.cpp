@@ -317,7 +317,7 @@ DropDownEditState FormatMoneyText(const DropDownEditState& in, const DropDownTex
         sign = QStringLiteral("-");
     }
     const qsizetype dec = t.indexOf(loc.decimal);
-    const QString fraction = dec < 0 ? QString() : t.mid(dec, 256);
+    const QString fraction = dec < 0 ? QString() : t.mid(dec, 255);
     DropDownTextSettings money = s;
     money.editType = etMoney;
     const double v = std::trunc(std::fabs(FloatValueOf(t, money, loc)));

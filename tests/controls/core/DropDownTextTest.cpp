@@ -143,6 +143,10 @@ TEST(DropDownText, MoneyRegroupsAroundTheCaret)
     EXPECT_EQ(out.text, QStringLiteral("-1.234,5"));
     EXPECT_EQ(out.cursor, 8);
     EXPECT_FALSE(out.hasSelection());
+    // The fraction keeps at most 255 characters, its separator included.
+    const QString longRaw = QStringLiteral("1,") + QString(300, u'5');
+    EXPECT_EQ(FormatMoneyText(DropDownEditState::at(longRaw, 1), s, kDe).text,
+              QStringLiteral("1,") + QString(254, u'5'));
 }
 
 TEST(DropDownText, EqualOrEmptySeparatorsStaySane)
