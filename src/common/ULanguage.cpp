@@ -30,6 +30,10 @@ void applyLine(ProgramState& s, QStringView raw)
         trimBlanks(QStringView(line).mid(3, numberLength)));
     if (!number || *number < 0 || *number >= s.Language_Table_Size)
         return;
+    // The size and the list are separate fields: a size set while the list was shorter (not
+    // filled yet, or cleared) wrote past the end of the list. Such a number is skipped too.
+    if (*number >= s.Language_Table.size())
+        return;
 
     QString value = trimBlanks(QStringView(line).mid(eq + 1));
     if (value.isEmpty())

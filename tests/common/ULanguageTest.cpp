@@ -238,6 +238,20 @@ TEST(LanguageFile, NumbersFromTheTableSizeOnAreIgnored)
     EXPECT_EQ(s.lang(99), QStringLiteral("last"));
 }
 
+// A table size larger than the list (the list cleared, or never filled) skips the lines
+// beyond the list instead of writing past its end.
+TEST(LanguageFile, NumbersPastTheListAreIgnored)
+{
+    ProgramState s;
+    s.Language_Table_Size = 6400;
+    Apply_Language_Text(s, "STR5 =x\n");
+    EXPECT_TRUE(s.Language_Table.isEmpty());
+
+    s.Language_Table = {QStringLiteral("a"), QStringLiteral("b")};
+    Apply_Language_Text(s, "STR1 =second\nSTR2 =third\nSTR6399 =last\n");
+    EXPECT_EQ(s.Language_Table, QStringList({QStringLiteral("a"), QStringLiteral("second")}));
+}
+
 // A language file that exists but cannot be read (here a folder of that name): the
 // program still starts, in English.
 TEST_F(LoadLanguage, UnreadableFileLeavesTheDefaults)

@@ -243,6 +243,45 @@ TEST_P(InnerExtreme, FieldHoldsTheLowBitsOrItsDefault)
 INSTANTIATE_TEST_SUITE_P(Fields, InnerExtreme, ::testing::ValuesIn(extremeCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A ParGen.xml element that is missing takes the default of its own byte; these differ from
+// the values of a project without the file (IP 192.168.0.10 here, 192.168.2.205 there).
+struct MissingCase {
+    const char* name;
+    const char* elements;  // children of the root
+    int offset;            // in bank1
+    const char* bytes;     // expected there, in hex
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+const MissingCase kMissingCases[] = {
+    {"IpAddress", "", TPar_Gen_Bank::kIpAddress, "c0 a8 00 0a"},
+    {"SubnetMask", "", TPar_Gen_Bank::kSubnetMask, "ff ff ff 00"},
+    {"GatewayOff", "", TPar_Gen_Bank::kGateway, "ff ff ff ff"},
+    {"GatewayOn", "<S7_Protocol_EN_GAT>1</S7_Protocol_EN_GAT>", TPar_Gen_Bank::kGateway,
+     "c0 a8 00 01"},
+    {"PrimaryDnsOn", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>", TPar_Gen_Bank::kPrimaryDns,
+     "08 08 08 08"},
+    {"SecondaryDnsOn", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>", TPar_Gen_Bank::kSecondaryDns,
+     "08 08 04 04"},
+    {"DnsWithoutItsSwitch", "", TPar_Gen_Bank::kSecondaryDns, "00 00 00 00"},
+};
+
+class InnerMissing : public InnerCompile, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(InnerMissing, ElementTakesItsDefault)
+{
+    const MissingCase& c = GetParam();
+    put("ParGen.xml", QByteArray("<Par_Gen>") + c.elements + "</Par_Gen>");
+    const BinCompileResult r = compile();
+    ASSERT_TRUE(r.ok()) << r.result.message.toStdString();
+    const QByteArray expected = QByteArray::fromHex(c.bytes);
+    EXPECT_EQ(r.bank1.mid(c.offset, expected.size()).toHex(' '), expected.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, InnerMissing, ::testing::ValuesIn(kMissingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RackSlotCase {
     const char* name;
     const char* rack;  // null: no attribute
