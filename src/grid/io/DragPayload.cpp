@@ -78,8 +78,9 @@ std::unique_ptr<QMimeData> makeDragData(const QString& text, const QString& rtf,
     if (!text.isEmpty())
         m->setText(text);
     // A rich text the source does not have is not offered (an empty one would be a format
-    // promising what it does not hold).
-    if (rtfOn && !rtf.isEmpty())
+    // promising what it does not hold). It goes with the text only: a drag without text (a
+    // column's) carries no rich text either.
+    if (rtfOn && !rtf.isEmpty() && !text.isEmpty())
         m->setData(dnd::rtfFormat(), rtf.toLatin1());
     if (cellStream)
         m->setData(dnd::cellsFormat(), encodeCells(*cellStream));

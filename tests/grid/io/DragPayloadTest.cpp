@@ -71,6 +71,9 @@ TEST(DragPayload, DragDataOffersWhatItHolds)
                      ->hasFormat(dnd::rtfFormat()));
     EXPECT_FALSE(makeDragData(QStringLiteral("a"), QString(), true, nullptr, -1)
                      ->hasFormat(dnd::rtfFormat()));
+    // Rich text goes with the text: a drag without text (a column's) offers none.
+    EXPECT_FALSE(makeDragData(QString(), QStringLiteral("{\\rtf1 a}"), true, nullptr, 3)
+                     ->hasFormat(dnd::rtfFormat()));
     auto col = makeDragData(QString(), QString(), false, nullptr, 3);
     EXPECT_EQ(decodeColumn(col->data(dnd::columnFormat())), 3);
     EXPECT_FALSE(col->hasText());
