@@ -4,6 +4,7 @@
 #include "editors/metering/core/MBusNumbers.h"
 
 #include "MBusTestBytes.h"
+#include "support/CaseName.h"
 #include "support/Files.h"
 
 #include <QTemporaryDir>
@@ -402,6 +403,85 @@ INSTANTIATE_TEST_SUITE_P(Variants, ScanFileInTheEditor,
                              return std::string(std::get<0>(info.param) ? "wireless" : "wired")
                                     + std::to_string(std::get<1>(info.param));
                          });
+
+// The node attributes a variant adds to those every variant writes, in their order, for the
+// wired and the wireless writer (start registers per node on, both node registers enabled).
+// The goldens show three variants; this row per variant catches a variant moved out of or
+// into an attribute's set, which the network editor reads back all the same.
+struct NodeVariantCase {
+    const char* name;
+    int variant;
+    const char* wired;
+    const char* wireless;
+};
+
+void PrintTo(const NodeVariantCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char kNodeRegisters[] = "Node_State Ident_Num";
+constexpr char kVariant12Zeros[] =
+    "Node_State Ident_Num BCDtoINT_IN Swap_IN Var_List_Type NS_VarType IN_VarType";
+
+const NodeVariantCase kNodeVariantCases[] = {
+    {"v0", 0, kNodeRegisters, kNodeRegisters},
+    {"v1", 1, kNodeRegisters, kNodeRegisters},
+    {"v2", 2, "ID", "ID"},
+    {"v3", 3, "", ""},
+    {"v4", 4, "ID Secondary_address", "ID Secondary_address"},
+    {"v5", 5, "ID", "ID"},
+    {"v6", 6, "", ""},
+    {"v7", 7, "ID Secondary_address", "ID Secondary_address"},
+    {"v8", 8, "ID", "ID"},
+    {"v9", 9, kNodeRegisters, kNodeRegisters},
+    {"v10", 10, "", "ID"},
+    {"v11", 11, "", ""},
+    {"v12", 12,
+     "MBus_Type Node_State Ident_Num BCDtoINT_IN Swap_IN Var_List_Type NS_VarType IN_VarType",
+     kVariant12Zeros},
+    {"v13", 13, "MBus_Type Node_State Ident_Num", kNodeRegisters},
+    {"v14", 14, "MBus_Type Node_State Ident_Num", kNodeRegisters},
+};
+
+class NodeAttributesByVariant : public ScanWriters,
+                                public ::testing::WithParamInterface<NodeVariantCase> {
+protected:
+    // The names of the first node's attributes outside always, space-separated.
+    static QString extras(const QString& file, const QStringList& always)
+    {
+        const ProjectXmlLoad load = loadProjectXml(file);
+        EXPECT_TRUE(load.ok());
+        const QList<XmlElement> nodes = writtenNodes(load.root);
+        if (nodes.isEmpty())
+            return QStringLiteral("<no node>");
+        QStringList names;
+        for (const XmlAttribute& a : nodes[0].attributes())
+            if (!always.contains(a.name) && !a.name.startsWith(u"wMBus_"))
+                names.append(a.name);
+        return names.join(u' ');
+    }
+};
+
+TEST_P(NodeAttributesByVariant, OnlyTheVariantsOwnAttributesAreAdded)
+{
+    const NodeVariantCase& c = GetParam();
+    TSaveConfXML in;
+    in.XML_Code_Dev = c.variant;
+    in.StartModnode = 1;
+    in.SMN_Array = {100, 200};
+    in.En_NodeState = true;
+    in.En_IdeNum = true;
+    in.File_Name = path("variant.xml");
+    const QStringList always = {"Node_Enable", "ID_Primary",   "ID_Secondary", "Node_ID_Type",
+                                "Descrizione", "Send_SND_NKE", "Reset_App",    "Cut_After"};
+    ASSERT_TRUE(Save_XML_Conf_Wired(in, false, wiredScan(), m_checks));
+    EXPECT_EQ(extras(in.File_Name, always), QString::fromLatin1(c.wired));
+    // The wireless node names its meter type whatever the variant.
+    ASSERT_TRUE(Save_XML_Conf_Wireless(in, false, wirelessScan()));
+    EXPECT_EQ(extras(in.File_Name, always + QStringList{QStringLiteral("MBus_Type")}),
+              QString::fromLatin1(c.wireless));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, NodeAttributesByVariant, ::testing::ValuesIn(kNodeVariantCases),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw
