@@ -568,6 +568,14 @@ TExtTabSheet* TExtPageControl::FindNextPage(TExtTabSheet* CurPage, bool GoForwar
 void TExtPageControl::SelectNextPage(bool GoForward)
 {
     TExtTabSheet* page = FindNextPage(FActivePage, GoForward, true);
+    // A page whose tab is disabled cannot become active, so the walk passes over it. Stopping
+    // there selected its tab while the old page stayed active, and every further Ctrl+Tab
+    // came back to the same tab: the pages beyond it were out of reach.
+    for (TExtTabSheet* first = page; page && !page->FTabEnable;) {
+        page = FindNextPage(page, GoForward, true);
+        if (page == first)
+            page = nullptr;
+    }
     if (!page || page == FActivePage || !CanChange(page->PageIndex()))
         return;
     SetTabIndex(page->TabIndex());

@@ -340,6 +340,28 @@ TEST_P(ExtPageControlCtrlTab, WrapsPastHiddenTabs)
 INSTANTIATE_TEST_SUITE_P(ExtPageControl, ExtPageControlCtrlTab, ::testing::ValuesIn(kCtrlTabCases),
                          CaseName());
 
+TEST_F(ExtPageControlWidget, CtrlTabPassesOverDisabledTabs)
+{
+    pages[1]->SetTabEnable(false);
+    int changes = 0;
+    control->OnChange = [&](TExtPageControl*) { ++changes; };
+    QTest::keyClick(control.get(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control->ActivePage(), pages[2]);
+    EXPECT_EQ(control->TabIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    QTest::keyClick(control.get(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(control->ActivePage(), pages[0]);
+    EXPECT_EQ(control->TabIndex(), 0);
+
+    // Only disabled tabs besides the active one: nothing to go to.
+    pages[2]->SetTabEnable(false);
+    pages[3]->SetTabEnable(false);
+    QTest::keyClick(control.get(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control->ActivePage(), pages[0]);
+    EXPECT_EQ(control->TabIndex(), 0);
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(ExtPageControlWidget, CtrlTabRefusedByTheHandlerStays)
 {
     control->OnCanChange = [](TExtPageControl*, int, int, bool& ok) { ok = false; };
