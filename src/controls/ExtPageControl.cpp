@@ -381,7 +381,7 @@ void TExtPageControl::InsertPage(TExtTabSheet* page)
 
 void TExtPageControl::RemovePage(TExtTabSheet* page)
 {
-    TExtTabSheet* next = FindNextPage(page, true, true);
+    TExtTabSheet* next = nextActivatable(page, true);
     if (next == page)
         next = nullptr;
     const bool wasActive = FActivePage == page;
@@ -435,6 +435,11 @@ void TExtPageControl::DeleteTab(TExtTabSheet* page, int index)
     if (page == FActivePage) {
         const int n = FTabBar->count();
         FTabIndex = index < n ? index : n - 1;
+        TExtTabSheet* taking = Pages(pageIndexOfTab(tabShowingFlags(), FTabIndex));
+        if (taking && !taking->FTabEnable) {
+            const TExtTabSheet* next = nextActivatable(taking, true);
+            FTabIndex = next ? next->TabIndex() : -1;
+        }
     }
     if (FTabIndex >= 0)
         FTabBar->setCurrentIndex(FTabIndex);
@@ -565,17 +570,25 @@ TExtTabSheet* TExtPageControl::FindNextPage(TExtTabSheet* CurPage, bool GoForwar
     return Pages(findNextPage(visible, current, GoForward, CheckTabVisible));
 }
 
+TExtTabSheet* TExtPageControl::nextActivatable(TExtTabSheet* from, bool forward) const
+{
+    // A page whose tab is disabled cannot become active, so the walk passes over it. Stopping
+    // there selected its tab while no page, or the old one, stayed active: Ctrl+Tab came back
+    // to that tab for ever, and closing or removing the page before it left the control empty.
+    TExtTabSheet* page = from;
+    for (std::size_t step = 0; step < FPages.size(); ++step) {
+        page = FindNextPage(page, forward, true);
+        if (!page)
+            return nullptr;
+        if (page->FTabShowing && page->FTabEnable)
+            return page;
+    }
+    return nullptr;
+}
+
 void TExtPageControl::SelectNextPage(bool GoForward)
 {
-    TExtTabSheet* page = FindNextPage(FActivePage, GoForward, true);
-    // A page whose tab is disabled cannot become active, so the walk passes over it. Stopping
-    // there selected its tab while the old page stayed active, and every further Ctrl+Tab
-    // came back to the same tab: the pages beyond it were out of reach.
-    for (TExtTabSheet* first = page; page && !page->FTabEnable;) {
-        page = FindNextPage(page, GoForward, true);
-        if (page == first)
-            page = nullptr;
-    }
+    TExtTabSheet* page = nextActivatable(FActivePage, GoForward);
     if (!page || page == FActivePage || !CanChange(page->PageIndex()))
         return;
     SetTabIndex(page->TabIndex());
@@ -1225,7 +1238,7 @@ void TExtPageControl::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !IsOnCloseButton(event->position().toPoint()))
         return;
     const QPointer<TExtTabSheet> page = FActivePage;
-    const QPointer<TExtTabSheet> next = FindNextPage(page, true, true);
+    const QPointer<TExtTabSheet> next = nextActivatable(page, true);
     if (!page->CanClose() || !page)
         return;
     page->DoClose();

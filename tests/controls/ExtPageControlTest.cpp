@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -230,6 +231,60 @@ TEST_F(ExtPageControlWidget, RefusedCloseLeavesEverything)
     EXPECT_EQ(control->ActivePage(), pages[0]);
     EXPECT_TRUE(control->ClosedTabs().isEmpty());
 }
+
+enum class LeaveBy : std::uint8_t { CloseButton, Deleting, HidingTheTab };
+
+struct DisabledNextCase {
+    const char* name;
+    LeaveBy how;
+    bool othersDisabled;  // pages 1 to 3 disabled, else page 1 only
+    int expectedActive;   // -1: no page
+};
+
+const DisabledNextCase kDisabledNextCases[] = {
+    {"CloseGoesPastIt", LeaveBy::CloseButton, false, 2},
+    {"DeleteGoesPastIt", LeaveBy::Deleting, false, 2},
+    {"HideGoesPastIt", LeaveBy::HidingTheTab, false, 2},
+    {"CloseLeavesNone", LeaveBy::CloseButton, true, -1},
+    {"HideLeavesNone", LeaveBy::HidingTheTab, true, -1},
+};
+
+void PrintTo(const DisabledNextCase& c, std::ostream* os) { *os << c.name; }
+
+class ExtPageControlDisabledNext : public ExtPageControlWidget,
+                                   public ::testing::WithParamInterface<DisabledNextCase> {};
+
+// The active page 0 goes while the page after it is disabled: the next page that can be
+// active takes over, its tab selected and its page shown (the disabled page's tab used to be
+// selected over an empty control or over the page that had gone from the tabs).
+TEST_P(ExtPageControlDisabledNext, TheNextEnabledPageTakesOver)
+{
+    const DisabledNextCase& c = GetParam();
+    control->show();
+    pages[0]->SetShowClose(true);
+    for (int i = 1; i <= (c.othersDisabled ? 3 : 1); ++i)
+        pages[size_t(i)]->SetTabEnable(false);
+    switch (c.how) {
+    case LeaveBy::CloseButton: click(control.get(), closeBoxOfActive()); break;
+    case LeaveBy::Deleting: delete pages[0].data(); break;
+    case LeaveBy::HidingTheTab: pages[0]->SetTabVisible(false); break;
+    }
+    if (c.expectedActive < 0) {
+        EXPECT_EQ(control->ActivePage(), nullptr);
+        EXPECT_EQ(control->TabIndex(), -1);
+        for (const auto& p : pages)
+            EXPECT_FALSE(p && p->isVisible());
+        return;
+    }
+    TExtTabSheet* expected = pages[size_t(c.expectedActive)];
+    EXPECT_EQ(control->ActivePage(), expected);
+    EXPECT_EQ(control->TabIndex(), expected->TabIndex());
+    EXPECT_TRUE(expected->isVisible());
+    EXPECT_FALSE(pages[1]->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtPageControl, ExtPageControlDisabledNext,
+                         ::testing::ValuesIn(kDisabledNextCases), CaseName());
 
 TEST_F(ExtPageControlWidget, CloseButtonWithoutActivePageDoesNothing)
 {
