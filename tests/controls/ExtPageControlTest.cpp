@@ -518,6 +518,20 @@ TEST_F(ExtPageControlWidget, HotTrackingNeedsAHoverColour)
     EXPECT_EQ(control->HoverTab(), -1);
 }
 
+// A tab strip drawn from a picture shows no hover colours, so no tab is tracked.
+TEST_F(ExtPageControlWidget, NoHotTrackingOverABackgroundPicture)
+{
+    control->SetTabHoverColor(clYellow);
+    QImage picture(40, 24, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    control->SetTabBackGround(picture);
+    moveTo(control.get(), centre(tabRectOf(2)));
+    EXPECT_EQ(control->HoverTab(), -1);
+    control->SetTabBackGround(QImage());
+    moveTo(control.get(), centre(tabRectOf(2)));
+    EXPECT_EQ(control->HoverTab(), 2);
+}
+
 TEST_F(ExtPageControlWidget, CloseButtonTurnsHotAndPressed)
 {
     control->SetTabHoverColor(clYellow);
