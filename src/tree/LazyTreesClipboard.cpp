@@ -541,7 +541,9 @@ bool TBaseLazyTree::PasteFromClipboard()
     TBaseLazyTree* source = GetTreeFromDataObject(*data);
     const bool optimized = source && source->TreeStates().contains(tsCutPending);
     const bool result = ProcessOLEData(source, *data, FocusedNode(), DefaultPasteMode(), optimized);
-    if (source) {
+    // Nothing pasted (no node data offered): the cut stays pending. Finishing it anyway
+    // deleted the cut nodes from their tree although they had gone nowhere.
+    if (source && result) {
         // The same tree ends its cut here. Only the moved nodes themselves lost their mark:
         // a marked child of a moved node kept it, and the next cut or copy took that child
         // along (and a cut deleted it).

@@ -253,6 +253,32 @@ TEST(TreeClipboard, DisabledNodesStayAndPastesNameTheirReason)
     EXPECT_EQ(reasons, (std::vector<TChangeReason>{crNodeCopied, crNodeAdded}));
 }
 
+// A cut whose data carry no nodes (the source offers only its owner's text) pastes nothing,
+// so the cut nodes stay where they are and remain cut.
+TEST(TreeClipboard, ACutThatPastesNothingKeepsItsNodes)
+{
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    one->SetClipboardFormats({});
+    one->OnGetUserClipboardFormats = [](TBaseLazyTree&, QStringList& formats) {
+        formats << "text/plain";
+    };
+    one->OnRenderOLEData = [](TBaseLazyTree&, const QString&, bool, QByteArray& data,
+                              bool& handled) {
+        data = "2";
+        handled = true;
+    };
+    one->SetSelected(top(*one, 1), true);
+    one->CutToClipboard();
+    auto two = f.make();
+    EXPECT_FALSE(two->PasteFromClipboard());
+    EXPECT_TRUE(two->IsEmpty());
+    EXPECT_EQ(shape(*one), "1(11 12) 2 3");
+    EXPECT_TRUE(one->TreeStates().contains(tsCutPending));
+    EXPECT_EQ(one->CutCopyCount(), 1u);
+}
+
 struct PasteModeCase {
     const char* name;
     TLTNodeAttachMode mode;
