@@ -420,6 +420,13 @@ void TExtPageControl::InsertTab(TExtTabSheet* page)
         FTabIndex = 0;
     layoutChildren();
     UpdateActivePage();
+    // The tab selected by itself may be a disabled page's, which cannot become active; the
+    // control then stood empty under that tab. The first page that can be active takes over.
+    if (!FActivePage && FTabIndex >= 0) {
+        if (TExtTabSheet* next =
+                nextActivatable(Pages(pageIndexOfTab(tabShowingFlags(), FTabIndex)), true))
+            SetActivePage(next);
+    }
     update();
 }
 

@@ -286,6 +286,24 @@ TEST_P(ExtPageControlDisabledNext, TheNextEnabledPageTakesOver)
 INSTANTIATE_TEST_SUITE_P(ExtPageControl, ExtPageControlDisabledNext,
                          ::testing::ValuesIn(kDisabledNextCases), CaseName());
 
+// The first tab is selected by itself; when its page is disabled the next page that can be
+// active takes the selection as it joins.
+TEST(ExtPageControl, AFirstDisabledPageHandsTheSelectionOn)
+{
+    TExtPageControl control;
+    control.resize(400, 250);
+    auto* disabled = new TExtTabSheet();
+    disabled->SetTabEnable(false);
+    disabled->SetExtPageControl(&control);
+    EXPECT_EQ(control.ActivePage(), nullptr);
+    auto* enabled = new TExtTabSheet(&control);
+    control.show();
+    EXPECT_EQ(control.ActivePage(), enabled);
+    EXPECT_EQ(control.TabIndex(), 1);
+    EXPECT_TRUE(enabled->isVisible());
+    EXPECT_FALSE(disabled->isVisible());
+}
+
 TEST_F(ExtPageControlWidget, CloseButtonWithoutActivePageDoesNothing)
 {
     // No page active: neither the press nor the release may read the missing page.
