@@ -381,7 +381,7 @@ void TExtPageControl::InsertPage(TExtTabSheet* page)
 
 void TExtPageControl::RemovePage(TExtTabSheet* page)
 {
-    TExtTabSheet* next = FindNextPage(page, true, true);
+    TExtTabSheet* next = nextActivatable(page, true);
     if (next == page)
         next = nullptr;
     const bool wasActive = FActivePage == page;
@@ -420,6 +420,13 @@ void TExtPageControl::InsertTab(TExtTabSheet* page)
         FTabIndex = 0;
     layoutChildren();
     UpdateActivePage();
+    // The tab selected by itself may be a disabled page's, which cannot become active; the
+    // control then stood empty under that tab. The first page that can be active takes over.
+    if (!FActivePage && FTabIndex >= 0) {
+        if (TExtTabSheet* next =
+                nextActivatable(Pages(pageIndexOfTab(tabShowingFlags(), FTabIndex)), true))
+            SetActivePage(next);
+    }
     update();
 }
 
@@ -435,6 +442,11 @@ void TExtPageControl::DeleteTab(TExtTabSheet* page, int index)
     if (page == FActivePage) {
         const int n = FTabBar->count();
         FTabIndex = index < n ? index : n - 1;
+        TExtTabSheet* taking = Pages(pageIndexOfTab(tabShowingFlags(), FTabIndex));
+        if (taking && !taking->FTabEnable) {
+            const TExtTabSheet* next = nextActivatable(taking, true);
+            FTabIndex = next ? next->TabIndex() : -1;
+        }
     }
     if (FTabIndex >= 0)
         FTabBar->setCurrentIndex(FTabIndex);
@@ -565,9 +577,25 @@ TExtTabSheet* TExtPageControl::FindNextPage(TExtTabSheet* CurPage, bool GoForwar
     return Pages(findNextPage(visible, current, GoForward, CheckTabVisible));
 }
 
+TExtTabSheet* TExtPageControl::nextActivatable(TExtTabSheet* from, bool forward) const
+{
+    // A page whose tab is disabled cannot become active, so the walk passes over it. Stopping
+    // there selected its tab while no page, or the old one, stayed active: Ctrl+Tab came back
+    // to that tab for ever, and closing or removing the page before it left the control empty.
+    TExtTabSheet* page = from;
+    for (std::size_t step = 0; step < FPages.size(); ++step) {
+        page = FindNextPage(page, forward, true);
+        if (!page)
+            return nullptr;
+        if (page->FTabShowing && page->FTabEnable)
+            return page;
+    }
+    return nullptr;
+}
+
 void TExtPageControl::SelectNextPage(bool GoForward)
 {
-    TExtTabSheet* page = FindNextPage(FActivePage, GoForward, true);
+    TExtTabSheet* page = nextActivatable(FActivePage, GoForward);
     if (!page || page == FActivePage || !CanChange(page->PageIndex()))
         return;
     SetTabIndex(page->TabIndex());
@@ -1217,7 +1245,7 @@ void TExtPageControl::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !IsOnCloseButton(event->position().toPoint()))
         return;
     const QPointer<TExtTabSheet> page = FActivePage;
-    const QPointer<TExtTabSheet> next = FindNextPage(page, true, true);
+    const QPointer<TExtTabSheet> next = nextActivatable(page, true);
     if (!page->CanClose() || !page)
         return;
     page->DoClose();

@@ -296,6 +296,9 @@ private:
     void UpdateTabForActiveFont(TExtTabSheet* page);
     void ChangeActivePage(TExtTabSheet* page);
     void SetTabIndex(int index);
+    // FindNextPage over shown tabs, passing over pages whose tab is disabled; nullptr when
+    // none can become active.
+    TExtTabSheet* nextActivatable(TExtTabSheet* from, bool forward) const;
     // Asks OnCanChange and OnChanging about a change to the page.
     bool CanChange(int ToPage);
     void Change();

@@ -515,16 +515,25 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree* source, const QMimeData& data,
     // the stream fails part way, the nodes read so far stay unselected.
     TNodeArray selected;
     setStreamSelection(&selected);
+    // Where the next node goes. Adding each node as the first child put them in reverse
+    // order; after the first one, the next follows the one placed before it.
+    PLazyNode attachTo = targetNode;
+    TLTNodeAttachMode attachMode = mode;
     {
         ScopeGuard stopGathering([this] { setStreamSelection(nullptr); });
         while (stream.pos() < stream.size()) {
             const std::size_t before = selected.size();
-            PLazyNode node = AddNodeFromStream(stream, 2, targetNode, mode);
+            PLazyNode node = AddNodeFromStream(stream, 2, attachTo, attachMode);
             if (DoNodeCopying(node, targetNode == RootNode() ? nullptr : targetNode)) {
                 DoNodeCopied(node);
                 StructureChange(node, reason);
-                if (mode == amInsertAfter)
+                if (mode == amInsertAfter) {
                     targetNode = node;
+                    attachTo = node;
+                } else if (mode == amAddChildFirst) {
+                    attachTo = node;
+                    attachMode = amInsertAfter;
+                }
             } else {
                 selected.resize(before);
                 DeleteNode(node);
@@ -546,11 +555,18 @@ bool TBaseLazyTree::PasteFromClipboard()
     TBaseLazyTree* source = GetTreeFromDataObject(*data);
     const bool optimized = source && source->TreeStates().contains(tsCutPending);
     const bool result = ProcessOLEData(source, *data, FocusedNode(), DefaultPasteMode(), optimized);
-    if (source) {
-        if (source == this)
-            DoStateChange({}, {tsCutPending});
-        else
+    // Nothing pasted (no node data offered): the cut stays pending. Finishing it anyway
+    // deleted the cut nodes from their tree although they had gone nowhere.
+    if (source && result) {
+        // The same tree ends its cut here. Only the moved nodes themselves lost their mark:
+        // a marked child of a moved node kept it, and the next cut or copy took that child
+        // along (and a cut deleted it).
+        if (source == this) {
+            if (TreeStates().contains(tsCutPending))
+                CancelCutOrCopy();
+        } else {
             source->FinishCutOrCopy();
+        }
     }
     return result;
 }

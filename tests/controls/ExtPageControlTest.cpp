@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -231,6 +232,78 @@ TEST_F(ExtPageControlWidget, RefusedCloseLeavesEverything)
     EXPECT_TRUE(control->ClosedTabs().isEmpty());
 }
 
+enum class LeaveBy : std::uint8_t { CloseButton, Deleting, HidingTheTab };
+
+struct DisabledNextCase {
+    const char* name;
+    LeaveBy how;
+    bool othersDisabled;  // pages 1 to 3 disabled, else page 1 only
+    int expectedActive;   // -1: no page
+};
+
+const DisabledNextCase kDisabledNextCases[] = {
+    {"CloseGoesPastIt", LeaveBy::CloseButton, false, 2},
+    {"DeleteGoesPastIt", LeaveBy::Deleting, false, 2},
+    {"HideGoesPastIt", LeaveBy::HidingTheTab, false, 2},
+    {"CloseLeavesNone", LeaveBy::CloseButton, true, -1},
+    {"HideLeavesNone", LeaveBy::HidingTheTab, true, -1},
+};
+
+void PrintTo(const DisabledNextCase& c, std::ostream* os) { *os << c.name; }
+
+class ExtPageControlDisabledNext : public ExtPageControlWidget,
+                                   public ::testing::WithParamInterface<DisabledNextCase> {};
+
+// The active page 0 goes while the page after it is disabled: the next page that can be
+// active takes over, its tab selected and its page shown (the disabled page's tab used to be
+// selected over an empty control or over the page that had gone from the tabs).
+TEST_P(ExtPageControlDisabledNext, TheNextEnabledPageTakesOver)
+{
+    const DisabledNextCase& c = GetParam();
+    control->show();
+    pages[0]->SetShowClose(true);
+    for (int i = 1; i <= (c.othersDisabled ? 3 : 1); ++i)
+        pages[size_t(i)]->SetTabEnable(false);
+    switch (c.how) {
+    case LeaveBy::CloseButton: click(control.get(), closeBoxOfActive()); break;
+    case LeaveBy::Deleting: delete pages[0].data(); break;
+    case LeaveBy::HidingTheTab: pages[0]->SetTabVisible(false); break;
+    }
+    if (c.expectedActive < 0) {
+        EXPECT_EQ(control->ActivePage(), nullptr);
+        EXPECT_EQ(control->TabIndex(), -1);
+        for (const auto& p : pages)
+            EXPECT_FALSE(p && p->isVisible());
+        return;
+    }
+    TExtTabSheet* expected = pages[size_t(c.expectedActive)];
+    EXPECT_EQ(control->ActivePage(), expected);
+    EXPECT_EQ(control->TabIndex(), expected->TabIndex());
+    EXPECT_TRUE(expected->isVisible());
+    EXPECT_FALSE(pages[1]->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtPageControl, ExtPageControlDisabledNext,
+                         ::testing::ValuesIn(kDisabledNextCases), CaseName());
+
+// The first tab is selected by itself; when its page is disabled the next page that can be
+// active takes the selection as it joins.
+TEST(ExtPageControl, AFirstDisabledPageHandsTheSelectionOn)
+{
+    TExtPageControl control;
+    control.resize(400, 250);
+    auto* disabled = new TExtTabSheet();
+    disabled->SetTabEnable(false);
+    disabled->SetExtPageControl(&control);
+    EXPECT_EQ(control.ActivePage(), nullptr);
+    auto* enabled = new TExtTabSheet(&control);
+    control.show();
+    EXPECT_EQ(control.ActivePage(), enabled);
+    EXPECT_EQ(control.TabIndex(), 1);
+    EXPECT_TRUE(enabled->isVisible());
+    EXPECT_FALSE(disabled->isVisible());
+}
+
 TEST_F(ExtPageControlWidget, CloseButtonWithoutActivePageDoesNothing)
 {
     // No page active: neither the press nor the release may read the missing page.
@@ -340,6 +413,28 @@ TEST_P(ExtPageControlCtrlTab, WrapsPastHiddenTabs)
 INSTANTIATE_TEST_SUITE_P(ExtPageControl, ExtPageControlCtrlTab, ::testing::ValuesIn(kCtrlTabCases),
                          CaseName());
 
+TEST_F(ExtPageControlWidget, CtrlTabPassesOverDisabledTabs)
+{
+    pages[1]->SetTabEnable(false);
+    int changes = 0;
+    control->OnChange = [&](TExtPageControl*) { ++changes; };
+    QTest::keyClick(control.get(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control->ActivePage(), pages[2]);
+    EXPECT_EQ(control->TabIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    QTest::keyClick(control.get(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(control->ActivePage(), pages[0]);
+    EXPECT_EQ(control->TabIndex(), 0);
+
+    // Only disabled tabs besides the active one: nothing to go to.
+    pages[2]->SetTabEnable(false);
+    pages[3]->SetTabEnable(false);
+    QTest::keyClick(control.get(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control->ActivePage(), pages[0]);
+    EXPECT_EQ(control->TabIndex(), 0);
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(ExtPageControlWidget, CtrlTabRefusedByTheHandlerStays)
 {
     control->OnCanChange = [](TExtPageControl*, int, int, bool& ok) { ok = false; };
@@ -439,6 +534,20 @@ TEST_F(ExtPageControlWidget, HotTrackingNeedsAHoverColour)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(control.get(), &leave);
     EXPECT_EQ(control->HoverTab(), -1);
+}
+
+// A tab strip drawn from a picture shows no hover colours, so no tab is tracked.
+TEST_F(ExtPageControlWidget, NoHotTrackingOverABackgroundPicture)
+{
+    control->SetTabHoverColor(clYellow);
+    QImage picture(40, 24, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    control->SetTabBackGround(picture);
+    moveTo(control.get(), centre(tabRectOf(2)));
+    EXPECT_EQ(control->HoverTab(), -1);
+    control->SetTabBackGround(QImage());
+    moveTo(control.get(), centre(tabRectOf(2)));
+    EXPECT_EQ(control->HoverTab(), 2);
 }
 
 TEST_F(ExtPageControlWidget, CloseButtonTurnsHotAndPressed)

@@ -7,6 +7,7 @@
 #include "tree/LazyTreesString.h"
 
 #include "NumberedNodes.h"
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 
 #include <QIODevice>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,140 @@ TEST(TreeClipboard, CutAndPasteMovesNodes)
     for (TBaseLazyTree* t : {one.get(), two.get()})
         EXPECT_EQ(t->checkConsistency(), QString());
 }
+
+// A cut parent and its marked child move together; once the paste ends the cut, the child
+// must not stay marked, or the next cut takes it along and deletes it.
+TEST(TreeClipboard, APastedCutLeavesNoMarkBehind)
+{
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    one->SetSelected(top(*one, 0), true);
+    one->SetSelected(top(*one, 0)->FirstChild, true);
+    one->CutToClipboard();
+    EXPECT_EQ(one->CutCopyCount(), 2u);
+    one->SetFocusedNode(top(*one, 2));
+    EXPECT_TRUE(one->PasteFromClipboard());
+    EXPECT_EQ(shape(*one), "2 3(1(11 12))");
+
+    one->ClearSelection();
+    one->SetSelected(top(*one, 0), true);
+    one->CutToClipboard();
+    EXPECT_EQ(one->CutCopyCount(), 1u);
+    auto two = f.make();
+    EXPECT_TRUE(two->PasteFromClipboard());
+    EXPECT_EQ(shape(*two), "2");
+    EXPECT_EQ(shape(*one), "3(1(11 12))");
+
+    // A pending copy pasted into its own tree stays on offer.
+    one->ClearSelection();
+    one->SetSelected(top(*one, 0), true);
+    one->CopyToClipboard();
+    one->SetFocusedNode(nullptr);
+    EXPECT_TRUE(one->PasteFromClipboard());
+    EXPECT_TRUE(one->TreeStates().contains(tsCopyPending));
+    EXPECT_TRUE(one->PasteFromClipboard());
+    EXPECT_EQ(shape(*one), "3(1(11 12)) 3(1(11 12)) 3(1(11 12))");
+    EXPECT_EQ(one->checkConsistency(), QString());
+}
+
+// A disabled node is not taken along; pasted nodes are reported as copied within their own
+// tree and as added in another.
+TEST(TreeClipboard, DisabledNodesStayAndPastesNameTheirReason)
+{
+    Trees f;
+    std::vector<TChangeReason> reasons;  // outlives the trees, which report their clearing
+    auto one = f.make();
+    fill(*one);
+    one->SetSelected(top(*one, 1), true);
+    one->SetSelected(top(*one, 2), true);
+    one->SetDisabled(top(*one, 2), true);
+    one->CopyToClipboard();
+    EXPECT_EQ(one->CutCopyCount(), 1u);
+
+    auto listen = [&reasons](LazyTreeModel&, PLazyNode, TChangeReason reason) {
+        reasons.push_back(reason);
+    };
+    one->OnStructureChange = listen;
+    auto two = f.make();
+    two->OnStructureChange = listen;
+    one->SetFocusedNode(nullptr);
+    EXPECT_TRUE(one->PasteFromClipboard());
+    two->SetFocusedNode(nullptr);
+    EXPECT_TRUE(two->PasteFromClipboard());
+    EXPECT_EQ(shape(*one), "1(11 12) 2 3 2");
+    EXPECT_EQ(shape(*two), "2");
+    EXPECT_EQ(reasons, (std::vector<TChangeReason>{crNodeCopied, crNodeAdded}));
+}
+
+// A cut whose data carry no nodes (the source offers only its owner's text) pastes nothing,
+// so the cut nodes stay where they are and remain cut.
+TEST(TreeClipboard, ACutThatPastesNothingKeepsItsNodes)
+{
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    one->SetClipboardFormats({});
+    one->OnGetUserClipboardFormats = [](TBaseLazyTree&, QStringList& formats) {
+        formats << "text/plain";
+    };
+    one->OnRenderOLEData = [](TBaseLazyTree&, const QString&, bool, QByteArray& data,
+                              bool& handled) {
+        data = "2";
+        handled = true;
+    };
+    one->SetSelected(top(*one, 1), true);
+    one->CutToClipboard();
+    auto two = f.make();
+    EXPECT_FALSE(two->PasteFromClipboard());
+    EXPECT_TRUE(two->IsEmpty());
+    EXPECT_EQ(shape(*one), "1(11 12) 2 3");
+    EXPECT_TRUE(one->TreeStates().contains(tsCutPending));
+    EXPECT_EQ(one->CutCopyCount(), 1u);
+}
+
+struct PasteModeCase {
+    const char* name;
+    TLTNodeAttachMode mode;
+    bool atRoot;  // no focused node: the nodes go to the top level
+    const char* expected;
+};
+
+// Copies of "2 3" pasted into "7(70) 8" at 7, in the order they were copied whatever the mode.
+const PasteModeCase kPasteModeCases[] = {
+    {"InsertBefore", amInsertBefore, false, "2 3 7(70) 8"},
+    {"InsertAfter", amInsertAfter, false, "7(70) 2 3 8"},
+    {"AddChildFirst", amAddChildFirst, false, "7(2 3 70) 8"},
+    {"AddChildLast", amAddChildLast, false, "7(70 2 3) 8"},
+    {"BeforeAtTopIsFirst", amInsertBefore, true, "2 3 7(70) 8"},
+    {"AfterAtTopIsLast", amInsertAfter, true, "7(70) 8 2 3"},
+};
+
+void PrintTo(const PasteModeCase& c, std::ostream* os) { *os << c.name; }
+
+class TreePasteMode : public ::testing::TestWithParam<PasteModeCase> {};
+
+TEST_P(TreePasteMode, CopiesKeepTheirOrder)
+{
+    const PasteModeCase& c = GetParam();
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    one->SetSelected(top(*one, 1), true);
+    one->SetSelected(top(*one, 2), true);
+    one->CopyToClipboard();
+    auto two = f.make();
+    add(*two, add(*two, nullptr, 7), 70);
+    add(*two, nullptr, 8);
+    two->SetFocusedNode(c.atRoot ? nullptr : top(*two, 0));
+    two->SetDefaultPasteMode(c.mode);
+    EXPECT_TRUE(two->PasteFromClipboard());
+    EXPECT_EQ(shape(*two), c.expected);
+    EXPECT_EQ(two->checkConsistency(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(TreeClipboard, TreePasteMode, ::testing::ValuesIn(kPasteModeCases),
+                         CaseName());
 
 // The pasted nodes join the selection in one go once the stream is read (one at a time, each
 // shifted the sorted selection): every OnAddToSelection already sees all of them selected. A
