@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +30,16 @@ struct TextTree {
     {
         tree->SetAutoOptions(tree->options().AutoOptions - TLTAutoOptions{toAutoSort});
         tree->resize(300, 200);
+    }
+    // Three nodes, each the child of the one before, with the texts "A", "B" and "C".
+    std::array<PLazyNode, 3> chain()
+    {
+        useTexts();
+        PLazyNode a = tree->AddChild(nullptr);
+        PLazyNode b = tree->AddChild(a);
+        PLazyNode c = tree->AddChild(b);
+        texts = {{a, "A"}, {b, "B"}, {c, "C"}};
+        return {a, b, c};
     }
     void useTexts()
     {
@@ -67,11 +78,7 @@ TEST(TreeString, WithoutTextEventsCellsPaintEmptyButGetTextSaysNode)
 TEST(TreeString, PathJoinsTheTextsFromTheTop)
 {
     TextTree f;
-    f.useTexts();
-    PLazyNode a = f.tree->AddChild(nullptr);
-    PLazyNode b = f.tree->AddChild(a);
-    PLazyNode c = f.tree->AddChild(b);
-    f.texts = {{a, "A"}, {b, "B"}, {c, "C"}};
+    const auto [a, b, c] = f.chain();
     EXPECT_EQ(f.tree->Path(a, NoColumn, '\\'), "A\\");
     EXPECT_EQ(f.tree->Path(c, NoColumn, '\\'), "A\\B\\C\\");
     EXPECT_EQ(f.tree->Path(nullptr, NoColumn, '\\'), "\\");
@@ -137,11 +144,7 @@ TEST(TreeString, SetTextWidensTheScrollRangeToTheNewText)
 TEST(TreeString, TheTextRectangleIsWhereTheTextIsPainted)
 {
     TextTree f;
-    f.useTexts();
-    PLazyNode a = f.tree->AddChild(nullptr);
-    PLazyNode b = f.tree->AddChild(a);
-    PLazyNode c = f.tree->AddChild(b);
-    f.texts = {{a, "A"}, {b, "B"}, {c, "C"}};
+    const auto [a, b, c] = f.chain();
     f.tree->FullExpand(nullptr);
     for (const bool fixedIndent : {false, true}) {
         SCOPED_TRACE(fixedIndent);
