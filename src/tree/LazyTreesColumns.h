@@ -335,7 +335,8 @@ public:
 
     // Header painting and clicks (LazyTreesHeaderPaint.cpp, LazyTreesHeaderMouse.cpp)
     // Composes the header off screen (fixed columns unscrolled, the others moved by hOffset,
-    // minus the tree's scroll offset) and copies the part r (header widget coordinates) to dc.
+    // minus the tree's scroll offset) and copies the part r (header coordinates) to dc. Right
+    // to left r may start left of x = 0, over the vertical bar, where the background shows.
     virtual void PaintHeader(QPainter& dc, const QRect& r, int hOffset);
     // Paints the part r of the unscrolled header (header coordinates) with r's top-left at
     // target; an empty r paints nothing.

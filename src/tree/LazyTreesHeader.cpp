@@ -37,6 +37,7 @@ TLTHeader::~TLTHeader()
     // The widget is a child of the tree and goes with it; it must not call back into a
     // header that is gone.
     delete m_widget;
+    delete m_barSpacer;
 }
 
 void TLTHeader::SetStates(THeaderStates add, THeaderStates remove)
@@ -550,8 +551,9 @@ QRect TLTHeader::HeaderRect() const
     const int width = tree.viewport()->width();
     if (width < 0 || inner.width() <= 0)
         return {};
-    // The band spans the viewport, which the layout puts beside the vertical bar in either
-    // direction.
+    // The columns' band spans the viewport, which the layout puts beside the vertical bar in
+    // either direction; the springs, the auto-size column and the right-to-left shift fit it.
+    // The header's widget reaches over the bar's column as well (placeHeaderStrip).
     return QRect(tree.viewport()->x(), inner.top(), width,
                  FOptions.contains(hoVisible) ? FHeight : 0);
 }
@@ -562,15 +564,15 @@ void TLTHeader::RecomputeHeaderFrame()
     if (!tree.HandleAllocated() || !m_widget)
         return;
     const bool visible = FOptions.contains(hoVisible);
+    if (visible)
+        addBarSpacer();
     // Viewport margins are physical sides, as the ring's are, in either direction.
     tree.setViewportMargins(tree.borderRing() + QMargins(0, visible ? FHeight : 0, 0, 0));
-    if (visible) {
-        m_widget->setGeometry(HeaderRect());
+    placeHeaderStrip();
+    if (visible)
         m_widget->show();
-        m_widget->raise();
-    } else {
+    else
         m_widget->hide();
-    }
 }
 
 void TLTHeader::Invalidate(TColumnIndex column, bool expandToBorder)
@@ -589,17 +591,20 @@ void TLTHeader::Invalidate(TColumnIndex column, bool expandToBorder)
     const bool rtl = tree.UseRightToLeftReading();
     if (rtl)
         r.translate(tree.ComputeRTLOffset(false), 0);
+    // The widget's ends in header coordinates: right to left it starts left of x = 0.
+    const int bandLeft = -m_widget->origin();
+    const int bandRight = m_widget->width() - m_widget->origin();
     if (expandToBorder) {
         if (FOptions.contains(hoFullRepaintOnResize)) {
-            r.setLeft(0);
-            r.setRight(m_widget->width());
+            r.setLeft(bandLeft);
+            r.setRight(bandRight);
         } else if (rtl) {
-            r.setLeft(0);
+            r.setLeft(bandLeft);
         } else {
-            r.setRight(m_widget->width());
+            r.setRight(bandRight);
         }
     }
-    m_widget->update(r);
+    m_widget->update(r.translated(m_widget->origin(), 0));
 }
 
 bool TLTHeader::ClientPointInHeader(QPoint client, int extendBelow) const

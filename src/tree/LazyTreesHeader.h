@@ -250,12 +250,17 @@ private:
     friend class TBaseLazyTree;
     friend class TLazyTreeColumns;
     friend class TLazyTreeColumn;
+    friend class TLTHeaderWidget;
     // The values of the envelope read before any of them is applied.
     struct StreamValues;
     void applyStreamValues(const StreamValues& v, int version);
     void fontChanged();
     void sortTreeIfAuto();
     void createWidget();
+    // The band over the viewport and, where the vertical bar shows, over the bar's column too;
+    // the bar then starts below it.
+    void placeHeaderStrip();
+    void addBarSpacer();
 
     TBaseLazyTree* FOwner;
     std::unique_ptr<TLazyTreeColumns> FColumns;
@@ -285,6 +290,9 @@ private:
     QPoint FTrackStart;
     QPoint FTrackPoint;
     TLTHeaderWidget* m_widget = nullptr;
+    // Holds the vertical bar below the band while the header shows; it lives in the bar's
+    // area, which the tree owns.
+    QPointer<QWidget> m_barSpacer;
 
     // Header mouse: the pieces of one press, drag and drop.
     bool handleLeftPress(QPoint p, QPoint screen, Qt::KeyboardModifiers shift);
@@ -317,8 +325,18 @@ class TLTHeaderWidget : public QWidget {
 public:
     TLTHeaderWidget(TLTHeader& header, QWidget* parent);
 
+    // Where the widget's own points lie in header coordinates. Right to left the band reaches
+    // over the vertical bar's column, left of the header's x = 0, by origin() pixels.
+    int origin() const { return m_origin; }
+    void setOrigin(int origin) { m_origin = origin; }
+    QPoint toHeader(QPoint widgetPos) const { return widgetPos - QPoint(m_origin, 0); }
+    QPoint fromHeader(QPoint headerPos) const { return headerPos + QPoint(m_origin, 0); }
+    QPoint headerFromGlobal(QPoint global) const { return toHeader(mapFromGlobal(global)); }
+    QPoint globalFromHeader(QPoint headerPos) const { return mapToGlobal(fromHeader(headerPos)); }
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -329,6 +347,7 @@ protected:
 private:
     void forwardMouse(QMouseEvent* event);
     TLTHeader& m_header;
+    int m_origin = 0;
 };
 
 }  // namespace zfw

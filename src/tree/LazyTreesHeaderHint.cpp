@@ -53,10 +53,10 @@ bool TBaseLazyTree::ShowHeaderHintAt(QPoint headerPos)
     }
     const int height = d->FHeader->Height();
     const QRect cursorRect(QPoint(left, -height), QPoint(right - 1, -1));
-    const QWidget* band = d->FHeader->widget();
-    QPoint hintPos = band->mapToGlobal(headerPos);
+    const TLTHeaderWidget* band = d->FHeader->widget();
+    QPoint hintPos = band->globalFromHeader(headerPos);
     // Below the header: its exclusive bottom edge at the least.
-    hintPos.setY(std::max(hintPos.y(), band->mapToGlobal(QPoint(0, height)).y()));
+    hintPos.setY(std::max(hintPos.y(), band->globalFromHeader(QPoint(0, height)).y()));
     d->FHintData.Node = nullptr;
     d->FHintData.Column = column;
     return showHintWindow(cursorRect, hintPos, clientPos);

@@ -238,7 +238,7 @@ void TLazyTreeColumns::ProcessColumnClick(QPoint p, Qt::MouseButton button, bool
         }
         if (button == Qt::RightButton && header.Options().contains(hoAutoColumnPopupMenu)
             && header.widget())
-            header.popupAutoColumnMenu(header.widget()->mapToGlobal(h));
+            header.popupAutoColumnMenu(header.widget()->globalFromHeader(h));
         tree.DoHeaderClick(hit);
     }
     if (hit.Column >= 0)
@@ -423,7 +423,7 @@ bool TLTHeader::handleCapturedMove(QPoint p, QPoint screen, Qt::KeyboardModifier
     }
     if (FStates.contains(hsDragPending)) {
         const int threshold = QApplication::startDragDistance();
-        const QPoint start = m_widget ? m_widget->mapFromGlobal(FDragStart) : QPoint();
+        const QPoint start = m_widget ? m_widget->headerFromGlobal(FDragStart) : QPoint();
         const TColumnIndex dragged = columns.ColumnFromPosition(start, true);
         if (FOptions.contains(hoDrag)
             && (std::abs(screen.x() - FDragStart.x()) > threshold
@@ -601,7 +601,7 @@ void TLTHeader::HeaderHoverTimer()
 {
     TBaseLazyTree& tree = *FOwner;
     TLazyTreeColumns& columns = *FColumns;
-    const QPoint h = m_widget ? m_widget->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+    const QPoint h = m_widget ? m_widget->headerFromGlobal(QCursor::pos()) : QPoint(-1, -1);
     if (InHeader(HeaderToClient(h))
         && !(columns.FDownIndex >= 0 && columns.FDownIndex != columns.FHoverIndex))
         return;
@@ -619,7 +619,7 @@ void TLTHeader::prepareDrag(QPoint screen)
 {
     TLazyTreeColumns& columns = *FColumns;
     columns.FDropTarget = NoColumn;
-    const QPoint start = m_widget ? m_widget->mapFromGlobal(FDragStart) : QPoint();
+    const QPoint start = m_widget ? m_widget->headerFromGlobal(FDragStart) : QPoint();
     columns.FDragIndex = columns.ColumnFromPosition(start, true);
     m_dragImage = QImage();
     if (!columns.IsValidColumn(columns.FDragIndex) || !m_widget)
@@ -645,9 +645,10 @@ void TLTHeader::prepareDrag(QPoint screen)
     int right = 0;
     columns.GetColumnBounds(columns.FDragIndex, left, right);
     m_dragHotSpotX = start.x() - left;
-    m_dragImageLeft = m_widget->mapFromGlobal(screen).x() - m_dragHotSpotX;
+    m_dragImageLeft = m_widget->headerFromGlobal(screen).x() - m_dragHotSpotX;
     FDragImage->SetMoveRestriction(FOptions.contains(hoRestrictDrag) ? dmrHorizontalOnly : dmrNone);
-    FDragImage->PrepareDrag(m_dragImage, m_widget->mapToGlobal(QPoint(left, 0)), screen, nullptr);
+    FDragImage->PrepareDrag(m_dragImage, m_widget->globalFromHeader(QPoint(left, 0)), screen,
+                            nullptr);
     FDragImage->ShowDragImage();
     m_widget->update();
 }
@@ -657,7 +658,7 @@ void TLTHeader::dragTo(QPoint screen)
     if (!m_widget)
         return;
     TLazyTreeColumns& columns = *FColumns;
-    const QPoint q = m_widget->mapFromGlobal(screen);
+    const QPoint q = m_widget->headerFromGlobal(screen);
     const TColumnIndex column = columns.ColumnFromPosition(q, true);
     const bool valid = columns.IsValidColumn(column);
     bool repaint = valid && column != columns.FDropTarget;

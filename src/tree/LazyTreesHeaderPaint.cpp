@@ -419,13 +419,31 @@ struct TLazyTreeColumns::HeaderPaintPass {
     THeaderEdge hotEdge;
 };
 
-void TLazyTreeColumns::PaintHeader(QPainter& dc, const QRect& r, int hOffset)
+void TLazyTreeColumns::PaintHeader(QPainter& dc, const QRect& area, int hOffset)
 {
     TBaseLazyTree& tree = Tree();
     const QRect header = FHeader->HeaderRect();
-    const int width = std::max(r.right() + 1, header.width());
     const int height = header.height();
-    if (width <= 0 || height <= 0 || r.isEmpty())
+    if (height <= 0 || area.isEmpty())
+        return;
+    QRect r = area;
+    if (r.left() < 0) {
+        // Right to left the band reaches over the vertical bar, left of x = 0: no column lies
+        // there, so it shows the header's background as it shows past the last column.
+        const int extra = std::min(-r.left(), r.width());
+        QImage piece(extra, height, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&piece);
+            const int total = TotalWidth();
+            PaintHeader(painter, TRect{total, 0, total + extra, height}, QPoint(0, 0));
+        }
+        dc.drawImage(r.topLeft(), piece, QRect(0, r.top(), extra, r.height()));
+        r.setLeft(0);
+        if (r.isEmpty())
+            return;
+    }
+    const int width = std::max(r.right() + 1, header.width());
+    if (width <= 0)
         return;
     if (FHeaderBitmap.width() < width || FHeaderBitmap.height() != height)
         FHeaderBitmap = QImage(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QRegion>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,91 @@ TEST(TreeBorderRing, ANewBorderColourRepaintsTheRingAlone)
     t.viewport()->removeEventFilter(&rows);
     t.removeEventFilter(&tree);
     f.band().removeEventFilter(&band);
+}
+
+// With the vertical bar shown, the header band reaches over the bar's column and the bar starts
+// below it; with the header hidden the bar runs from the top. The columns keep to the rows'
+// width either way.
+struct BarCase {
+    std::string name;
+    bool rtl;
+    bool frame;
+    int border;
+    bool header;
+};
+
+class TreeHeaderOverBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(TreeHeaderOverBar, BandCoversTheBarsColumnAndTheBarStartsBelowIt)
+{
+    const BarCase& c = GetParam();
+    HeaderFixture f(3, 60, 300);
+    if (c.frame)
+        f.tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    f.tree->SetBorderWidth(c.border);
+    if (c.rtl)
+        f.tree->setLayoutDirection(Qt::RightToLeft);
+    if (!c.header)
+        f.header.SetOptions(f.header.Options() - TLTHeaderOptions{hoVisible});
+    f.fillRows(40);
+    const QScrollBar& bar = *f.tree->verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    const QRect barRect(bar.mapTo(f.tree.get(), QPoint(0, 0)), bar.size());
+    const QRect contents = f.tree->contentsRect();
+    const QRect rows = f.tree->viewport()->geometry();
+    EXPECT_EQ(barRect.left(), c.rtl ? contents.left() : contents.right() + 1 - bar.width());
+    EXPECT_EQ(barRect.bottom(), contents.bottom());
+    if (!c.header) {
+        EXPECT_FALSE(f.band().isVisible());
+        EXPECT_EQ(barRect.top(), contents.top());
+        return;
+    }
+    const QRect band = f.band().geometry();
+    EXPECT_EQ(band.top(), rows.top() - f.header.Height());
+    EXPECT_EQ(barRect.top(), band.bottom() + 1);
+    EXPECT_EQ(band.left(), c.rtl ? barRect.left() : rows.left());
+    EXPECT_EQ(band.right(), c.rtl ? rows.right() : barRect.right());
+    EXPECT_EQ(f.header.HeaderRect(), QRect(rows.left(), band.top(), rows.width(), band.height()));
+    // Over the bar the band takes the mouse and shows its background, as past the last column
+    // (the columns fill 180 of the rows' width, hanging from the right edge right to left).
+    const QPoint overBar(barRect.center().x(), band.center().y());
+    EXPECT_EQ(f.tree->childAt(overBar), &f.band());
+    const QImage img = f.tree->grab().toImage();
+    const int pastLast = c.rtl ? rows.left() + 20 : rows.left() + 200;
+    EXPECT_EQ(img.pixel(overBar), img.pixel(pastLast, overBar.y()));
+}
+
+const BarCase kBarCases[] = {
+    {"LeftToRight", false, false, 0, true},  {"LeftToRightFramedWithBorder", false, true, 3, true},
+    {"RightToLeft", true, false, 0, true},   {"RightToLeftFramedWithBorder", true, true, 3, true},
+    {"HeaderHidden", false, true, 0, false}, {"HeaderHiddenRightToLeft", true, false, 3, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TreeHeaderOverBar, ::testing::ValuesIn(kBarCases), CaseName());
+
+TEST(TreeHeaderOverBar, FollowsTheBarAndTheHeaderShowingAndGoing)
+{
+    HeaderFixture f(3, 60, 300);
+    const QScrollBar& bar = *f.tree->verticalScrollBar();
+    const auto barTop = [&] { return bar.mapTo(f.tree.get(), QPoint(0, 0)).y(); };
+    f.fillRows(40);
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_EQ(f.band().geometry().right(), f.tree->width() - 1);
+    EXPECT_EQ(barTop(), f.header.Height());
+    f.tree->SetRootNodeCount(2);
+    QApplication::processEvents();
+    ASSERT_FALSE(bar.isVisible());
+    EXPECT_EQ(f.band().geometry(), f.header.HeaderRect());
+    f.tree->SetRootNodeCount(40);
+    QApplication::processEvents();
+    EXPECT_EQ(barTop(), f.header.Height());
+    f.header.SetHeight(30);
+    QApplication::processEvents();
+    EXPECT_EQ(barTop(), 30);
+    EXPECT_EQ(f.band().geometry().right(), f.tree->width() - 1);
+    f.header.SetOptions(f.header.Options() - TLTHeaderOptions{hoVisible});
+    QApplication::processEvents();
+    EXPECT_EQ(barTop(), 0);
+    EXPECT_EQ(bar.height(), f.tree->height());
 }
 
 }  // namespace

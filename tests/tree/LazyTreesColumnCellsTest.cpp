@@ -215,8 +215,11 @@ TEST(TreeColumnCells, RightToLeftColumnsHangFromTheRightEdgeUnderTheirHeader)
         EXPECT_EQ(f.tree->ComputeRTLOffset(false), spare);
         auto* band = f.tree->findChild<TLTHeaderWidget*>();
         ASSERT_NE(band, nullptr);
-        EXPECT_EQ(band->geometry().left(), viewport->x());
-        EXPECT_EQ(band->width(), viewport->width());
+        // Where the bar shows, the band reaches over its column too, at the left edge.
+        const int overBar = rows == 3 ? 0 : f.tree->verticalScrollBar()->width();
+        EXPECT_EQ(band->geometry().left(), viewport->x() - overBar);
+        EXPECT_EQ(band->width(), viewport->width() + overBar);
+        EXPECT_EQ(f.header.HeaderRect().width(), viewport->width());
         int right = 0;
         for (int c = 0; c < 4; ++c)
             right = std::max(right, f.tree->GetDisplayRect(f.node(0), c, false).right() + 1);

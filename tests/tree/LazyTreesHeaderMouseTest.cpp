@@ -9,6 +9,7 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,33 @@ TEST(TreeHeaderMouse, RightToLeftABorderIsTheColumnsLeftEdgeAndWidensLeftwards)
     QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(180, 5));
     EXPECT_EQ(f.col(1).Width(), 120);
     EXPECT_EQ(f.col(0).Width(), 100);
+}
+
+// Right to left the band reaches over the vertical bar at the left edge; the columns' borders
+// still lie over the columns' left edges as the rows show them.
+TEST(TreeHeaderMouse, RightToLeftOverTheBarBordersStayAboveTheirColumns)
+{
+    HeaderFixture f;
+    f.tree->setLayoutDirection(Qt::RightToLeft);
+    f.fillRows(40);
+    ASSERT_TRUE(f.tree->verticalScrollBar()->isVisible());
+    ASSERT_LT(f.band().x(), f.tree->viewport()->x());
+    PLazyNode row = f.tree->GetFirst();
+    for (TColumnIndex column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        const QRect cell = f.tree->GetDisplayRect(row, column, false);
+        const QPoint edge = f.band().mapFrom(f.tree.get(),
+                                             f.tree->viewport()->mapTo(f.tree.get(),
+                                                                       cell.topLeft()));
+        QTest::mousePress(&f.band(), Qt::LeftButton, {}, QPoint(edge.x(), 5));
+        EXPECT_EQ(f.columns.TrackIndex(), column);
+        QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(edge.x(), 5));
+    }
+    // Over the bar no column lies.
+    const QPoint overBar = f.band().mapFrom(f.tree.get(), QPoint(2, 0));
+    QTest::mousePress(&f.band(), Qt::LeftButton, {}, QPoint(overBar.x(), 5));
+    EXPECT_EQ(f.columns.TrackIndex(), NoColumn);
+    QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(overBar.x(), 5));
 }
 
 // The header's height handlers decide: a refusal keeps the height, and a tracking handler may
