@@ -37,7 +37,6 @@ public:
     // The texts drawn from now on are opaque: their own box is filled with this colour first.
     // clNone (the start) draws them over what is there.
     virtual void setTextBackground(TColor color) {}
-    virtual TColor textBackground() const { return clNone; }
     virtual void setFont(const QFont& font) = 0;
     // Clips everything drawn until the matching popClip to the intersection of the
     // rectangle with the clip in force.
@@ -117,7 +116,6 @@ public:
     void line(int x1, int y1, int x2, int y2, TColor color, int width = 1) override;
     void text(const TRect& r, const QString& s, int flags, TColor color) override;
     void setTextBackground(TColor color) override { m_textBackground = color; }
-    TColor textBackground() const override { return m_textBackground; }
     void setFont(const QFont& font) override;
     void pushClip(const TRect& r) override;
     void popClip() override;
@@ -210,7 +208,6 @@ public:
     void line(int x1, int y1, int x2, int y2, TColor color, int width = 1) override;
     void text(const TRect& r, const QString& s, int flags, TColor color) override;
     void setTextBackground(TColor color) override { m_textBackground = color; }
-    TColor textBackground() const override { return m_textBackground; }
     void setFont(const QFont& font) override { m_font = font; }
     void pushClip(const TRect& r) override;
     void popClip() override;

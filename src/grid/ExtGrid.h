@@ -2457,7 +2457,7 @@ public:
     // After a drag this grid started ended with Effect: a move (without OleCopyAlways) removes
     // or clears the source; OnOleDragStop fires unless the drag was cancelled.
     void OleDragFinished(Qt::DropAction Effect);
-    // Runs a drag of text (plain, rich text when srtf is not empty and OleDropRTF is on, and
+    // Runs a drag of text (plain, rich text when srtf and stxt are not empty and OleDropRTF is on, and
     // the cell block stream ms when given) from this grid with the allowed effects, the
     // picture (when not null) following the pointer at hotSpot; answers the drop's effect,
     // Qt::IgnoreAction when the drag was cancelled or nobody took it.

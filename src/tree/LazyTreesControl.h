@@ -985,7 +985,7 @@ public:
     // The first time the tree needs its drag manager; nil leaves the tree's own.
     std::function<void(TBaseLazyTree&, std::unique_ptr<ILTDragManager>& manager)>
         OnCreateDragManager;
-    // The data of a drag; nil leaves the tree's own data object.
+    // The data of a drag or of a copy to the clipboard; nil leaves the tree's own data object.
     std::function<void(TBaseLazyTree&, std::unique_ptr<QMimeData>& data)> OnCreateDataObject;
     // The data a drag of this tree carries: OnCreateDataObject's, else the tree's own.
     std::unique_ptr<QMimeData> CreateDragDataObject();

@@ -36,7 +36,6 @@ public:
         m_t.text(r.offset(m_dx, m_dy), s, flags, c);
     }
     void setTextBackground(TColor c) override { m_t.setTextBackground(c); }
-    TColor textBackground() const override { return m_t.textBackground(); }
     void setFont(const QFont& f) override { m_t.setFont(f); }
     void pushClip(const TRect& r) override { m_t.pushClip(r.offset(m_dx, m_dy)); }
     void popClip() override { m_t.popClip(); }

@@ -26,7 +26,6 @@ public:
     void line(int x1, int y1, int x2, int y2, TColor color, int width = 1) override;
     void text(const TRect& r, const QString& s, int flags, TColor color) override;
     void setTextBackground(TColor color) override { m_inner.setTextBackground(color); }
-    TColor textBackground() const override { return m_inner.textBackground(); }
     void setFont(const QFont& font) override { m_inner.setFont(font); }
     void pushClip(const TRect& r) override { m_inner.pushClip(mirrored(r)); }
     void popClip() override { m_inner.popClip(); }
