@@ -117,6 +117,25 @@ TEST_F(MainWindow, SizeAndPositionsOfControls)
     EXPECT_EQ(shown, 9);
 }
 
+// The fixed window's colour and font, the grey title lines, the hidden update link and the
+// hand over the maker's address.
+TEST_F(MainWindow, LookOfTheWindowAndItsTitle)
+{
+    auto w = start();
+    EXPECT_EQ(w->minimumSize(), QSize(694, 440));
+    EXPECT_EQ(w->maximumSize(), QSize(694, 440));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0xF8, 0xF7, 0xED));  // 15595512
+    EXPECT_EQ(w->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(w->font().pointSize(), 8);
+    EXPECT_EQ(w->L_SW_Code->font().pixelSize(), 32);
+    EXPECT_TRUE(w->L_SW_Desc->font().bold());
+    for (QLabel* l : {w->L_SW_Code, w->L_SW_Desc})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80))
+            << l->objectName().toStdString();
+    EXPECT_TRUE(w->LL_Update->isHidden());
+    EXPECT_EQ(w->L_Brenik->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(MainWindow, CaptionsAndHintsComeFromTheLanguageTable)
 {
     auto w = start();
