@@ -217,6 +217,8 @@ const ClickCase kClicks[] = {
     {"openWithout", "Btn_Open", false, nullptr, "TFOpenConf", nullptr},
     {"infoWithout", "Btn_Info", false, nullptr, "TFAbout", nullptr},
     {"optionsWithout", "Btn_Opz", false, nullptr, "TFSoftOptions", nullptr},
+    // Closes the window without a word.
+    {"closeWithout", "Btn_Close", false, nullptr, nullptr, nullptr},
     {"parGenWithout", "Btn_Prm_Gen", false, "Error! Project not Valid", nullptr, nullptr},
     {"loraWithout", "Btn_LoRaWAN_Access", false, "Error! Project not Valid", nullptr, nullptr},
     {"s7Without", "Btn_S7_Protocol_Access", false, "Error! Project not Valid", nullptr, nullptr},
