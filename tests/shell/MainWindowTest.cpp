@@ -117,6 +117,25 @@ TEST_F(MainWindow, SizeAndPositionsOfControls)
     EXPECT_EQ(shown, 9);
 }
 
+// The fixed window's colour and font, the grey title lines, the hidden update link and the
+// hand over the maker's address.
+TEST_F(MainWindow, LookOfTheWindowAndItsTitle)
+{
+    auto w = start();
+    EXPECT_EQ(w->minimumSize(), QSize(694, 440));
+    EXPECT_EQ(w->maximumSize(), QSize(694, 440));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0xF8, 0xF7, 0xED));  // 15595512
+    EXPECT_EQ(w->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(w->font().pointSize(), 8);
+    EXPECT_EQ(w->L_SW_Code->font().pixelSize(), 32);
+    EXPECT_TRUE(w->L_SW_Desc->font().bold());
+    for (QLabel* l : {w->L_SW_Code, w->L_SW_Desc})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80))
+            << l->objectName().toStdString();
+    EXPECT_TRUE(w->LL_Update->isHidden());
+    EXPECT_EQ(w->L_Brenik->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(MainWindow, CaptionsAndHintsComeFromTheLanguageTable)
 {
     auto w = start();
@@ -198,6 +217,8 @@ const ClickCase kClicks[] = {
     {"openWithout", "Btn_Open", false, nullptr, "TFOpenConf", nullptr},
     {"infoWithout", "Btn_Info", false, nullptr, "TFAbout", nullptr},
     {"optionsWithout", "Btn_Opz", false, nullptr, "TFSoftOptions", nullptr},
+    // Closes the window without a word.
+    {"closeWithout", "Btn_Close", false, nullptr, nullptr, nullptr},
     {"parGenWithout", "Btn_Prm_Gen", false, "Error! Project not Valid", nullptr, nullptr},
     {"loraWithout", "Btn_LoRaWAN_Access", false, "Error! Project not Valid", nullptr, nullptr},
     {"s7Without", "Btn_S7_Protocol_Access", false, "Error! Project not Valid", nullptr, nullptr},
@@ -355,6 +376,63 @@ TEST_P(StepFaces, CaptionHintAndSize)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepFaces, ::testing::ValuesIn(kFaceRows),
                          [](const auto& info) { return std::string(info.param.button); });
+
+// The labels and buttons this build shows: each takes its own text and hint. Every text is
+// made distinct first, so that two controls given each other's texts are told apart.
+struct ShownRow {
+    const char* control;
+    int caption;  // -1: no language text
+    int hint;     // -1: no hint
+};
+
+void PrintTo(const ShownRow& c, std::ostream* os) { *os << c.control; }
+
+const ShownRow kShownRows[] = {
+    {"L_Begin", 0, -1},
+    {"L_Step_1", 1, -1},
+    {"L_Step_2", 2, -1},
+    {"L_Step_3", 3, -1},
+    {"L_Step_4", 4, -1},
+    {"L_Step_5", 5, -1},
+    {"L_Step_6", 6, -1},
+    {"L_Step_7", 7, -1},
+    {"L_Step_8", 8, -1},
+    {"Btn_Info", -1, 12},
+    {"Btn_Opz", -1, 13},
+    {"Btn_Close", -1, 14},
+    {"Btn_New", 15, 22},
+    {"Btn_Open", 16, 23},
+    {"Btn_CreateBin", 17, 26},
+    {"Btn_Prm_Gen", 20, 24},
+    {"Btn_LoRaWAN_Access", 21, 25},
+    {"Btn_S7_Protocol_Access", 78, 79},
+};
+
+class ShownTexts : public MainWindow, public ::testing::WithParamInterface<ShownRow> {};
+
+TEST_P(ShownTexts, TextAndHintFromTheirOwnNumbers)
+{
+    const ShownRow& c = GetParam();
+    auto w = start();
+    QStringList& t = programState().Language_Table;
+    for (int n = 0; n < 100; ++n)
+        t[n] = QStringLiteral("T%1").arg(n);
+    w->Change_Language();
+    auto* control = w->findChild<QWidget*>(QLatin1String(c.control));
+    ASSERT_NE(control, nullptr);
+    if (c.caption >= 0) {
+        const auto* label = qobject_cast<QLabel*>(control);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        ASSERT_TRUE(label || button);
+        EXPECT_EQ(label ? label->text() : button->text(), t[c.caption]);
+    }
+    if (c.hint >= 0) {
+        EXPECT_EQ(control->toolTip(), t[c.hint]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownTexts, ::testing::ValuesIn(kShownRows),
+                         [](const auto& info) { return std::string(info.param.control); });
 
 TEST_F(MainWindow, ScanDecodeAsksFirstThenOpensOnTheProjectNetworkFile)
 {

@@ -264,13 +264,28 @@ FileResult saveBinImages(const QString& projectDir, const QByteArray& bank1,
     for (int i = 0; i < 2; ++i) {
         QSaveFile& f = files[i];
         f.setFileName(images[i].path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(images[i].bytes) != images[i].bytes.size()) {
-            const QString why = f.errorString();
-            for (QSaveFile& g : files)
-                g.cancelWriting();
-            return FileResult::failure(
-                QStringLiteral("Cannot write %1: %2").arg(displayPath(images[i].path), why));
+        const qsizetype size = images[i].bytes.size();
+        // Unbuffered, so that a disk that fills up shows here as a short write of this image.
+        // Through the buffer the failure came out later, as an "Unknown error" under the
+        // other image's name.
+        QString why;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            why = f.errorString();
+        } else if (const qint64 written = f.write(images[i].bytes); written != size) {
+            why = written < 0 || f.error() != QFileDevice::NoError
+                      ? f.errorString()
+                      : QStringLiteral(
+                            "only %1 of its %2 bytes could be written; the disk "
+                            "may be full")
+                            .arg(written)
+                            .arg(size);
+        } else {
+            continue;
         }
+        for (QSaveFile& g : files)
+            g.cancelWriting();
+        return FileResult::failure(
+            QStringLiteral("Cannot write %1: %2").arg(displayPath(images[i].path), why));
     }
     for (int i = 0; i < 2; ++i) {
         if (!files[i].commit()) {

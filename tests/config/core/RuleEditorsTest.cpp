@@ -623,6 +623,33 @@ TEST_F(RuleCompile, RulesTypedIntoEmptyTablesCompileAsTheSameRulesWrittenByHand)
               QByteArray("2c 01 02 00 00 09 00 00 00 00 00 00"));
 }
 
+// A rule of an older file that carries only its bytes: the editor shows it enabled with no
+// trigger and no time, and the compiler sends it enabled, without triggers, every 30 s.
+TEST_F(RuleCompile, UplinkRowWithOnlyItsBytesOpensEnabledAndCompilesWithTime30)
+{
+    const BinSourceFiles f = files(m_hand);
+    ASSERT_TRUE(test::writeFile(f.File_LoRaWAN_SetAccess,
+                                "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"5\" "
+                                "NumByte=\"3\"/></LoRaWAN_Uplink><LoRaWAN_Downlink/>"
+                                "</LoRaWAN_Set_Access>"));
+    QStringList buffer;
+    RuleEditorModel lora(f.File_LoRaWAN_SetAccess, buffer);
+    const RuleLoadReport report = lora.open(
+        loRaWanRuleFormat(readLoRaWanEditorSetup(f.File_ParGen)));
+    EXPECT_FALSE(report.askBeforeOverwrite());
+    const RuleTable& up = lora.file().tables[0];
+    EXPECT_EQ(up.ruleCount(), 1);
+    const QStringList cells = {"Y", "5", "3", "N", "N", "N", "", "", ""};
+    for (int c = 0; c < cells.size(); ++c)
+        EXPECT_EQ(up.cell(c + 1, 1), cells[c]) << "column " << c + 1;
+
+    const BinCompileResult compiled = compileBinImages(f);
+    ASSERT_TRUE(compiled.ok()) << compiled.result.message.toStdString();
+    EXPECT_EQ(compiled.bank2.mid(80, 2).toHex(' '), QByteArray("01 00"));
+    EXPECT_EQ(compiled.bank2.mid(kLoRaUplinkTableOffset, 12).toHex(' '),
+              QByteArray("05 00 03 00 00 02 00 00 1e 00 00 00"));
+}
+
 struct AgreementCase {
     const char* name;
     const char* enable;

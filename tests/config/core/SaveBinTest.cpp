@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <ostream>
+
+#include <sys/resource.h>
 
 namespace zfw {
 namespace {
@@ -165,6 +168,79 @@ TEST_F(BankProjectTest, FailureOnBank2KeepsTheOldBank1)
         QDir(joinPath(programState().Dir_Project, QStringLiteral("bin"))).entryList(QDir::Files),
         QStringList{QStringLiteral("bank1.bin")});
 }
+
+// A disk that fills up while the images are written: the process may write no file past
+// limit bytes, and writing past it fails with EFBIG as a full disk fails with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lim = m_old;
+        lim.rlim_cur = limit;
+        m_set = setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int);
+    bool m_set = false;
+};
+
+struct FullDiskCase {
+    const char* name;
+    rlim_t room;          // bytes a file may take
+    const char* file;     // the image that cannot be written whole
+    const char* written;  // what the message says of it
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+const FullDiskCase kFullDiskCases[] = {
+    {"Bank1", 1000, "bank1.bin", "only 1000 of its 2048 bytes"},
+    {"Bank2", 20000, "bank2.bin", "only 20000 of its 36864 bytes"},
+};
+
+class BankFullDisk : public BankProjectTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+// The short write is named with what was written, and the images of the earlier update stay
+// whole: the device is never sent a cut image.
+TEST_P(BankFullDisk, IsReportedAndTheEarlierImagesStay)
+{
+    const FullDiskCase& c = GetParam();
+    ASSERT_TRUE(Compile_Bin().ok);
+    ASSERT_TRUE(Save_Bin_Files().ok);
+    const QByteArray old1 = test::readFile(binFile(QStringLiteral("bank1.bin")));
+    const QByteArray old2 = test::readFile(binFile(QStringLiteral("bank2.bin")));
+    writeProjectFile(QStringLiteral("S7_Protocol.xml"), s7File(3, 0));
+    ASSERT_TRUE(Compile_Bin().ok);
+
+    FileResult r;
+    {
+        const FileSizeLimit limit(c.room);
+        ASSERT_TRUE(limit.isSet());
+        r = Save_Bin_Files();
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QLatin1String(c.file))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QLatin1String(c.written))) << r.message.toStdString();
+    EXPECT_EQ(test::readFile(binFile(QStringLiteral("bank1.bin"))), old1);
+    EXPECT_EQ(test::readFile(binFile(QStringLiteral("bank2.bin"))), old2);
+    EXPECT_EQ(
+        QDir(joinPath(programState().Dir_Project, QStringLiteral("bin"))).entryList(QDir::Files),
+        (QStringList{QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, BankFullDisk, ::testing::ValuesIn(kFullDiskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BankProjectTest, NoActiveProjectIsRefused)
 {
