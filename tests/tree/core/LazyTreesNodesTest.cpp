@@ -92,6 +92,14 @@ const LazyCase kLazyCases[] = {
     {"ValidateRecursive", [](LazyTreeModel& t) { t.ValidateNode(nullptr, true); }, 39, 39},
     {"InitRecursiveOneLevel", [](LazyTreeModel& t) { t.InitRecursive(nullptr, 1, false); }, 3, 3},
     {"FullExpand", [](LazyTreeModel& t) { t.FullExpand(); }, 39, 39},
+    // Only the children that exist are visited: none were asked for, so none are made.
+    {"IterateChildrenNeverAskedFor",
+     [](LazyTreeModel& t) {
+         t.IterateSubtree(
+             t.GetFirstNoInit(), [](LazyTreeModel&, PLazyNode, void*, bool&) {}, nullptr, {}, true,
+             true);
+     },
+     1, 3},
 };
 
 class LazyTable : public ::testing::TestWithParam<LazyCase> {};
