@@ -888,6 +888,9 @@ QString LazyTreeModel::checkConsistency() const
                 if (hidden != n->has(vsAllChildrenHidden))
                     fail(n, "vsAllChildrenHidden does not match the children");
             }
+            // Children still to be asked for are not hidden ones (the flag hides the button).
+            if (checkHidden && count == 0 && n->has(vsHasChildren) && n->has(vsAllChildrenHidden))
+                fail(n, "vsAllChildrenHidden on a node whose children are yet to come");
             if (n->has(vsDeleting) || n->has(vsInitializing) || n->has(vsToggling))
                 fail(n, "a transient state is left over");
         }

@@ -170,6 +170,42 @@ TEST(TreeNodes, ResetNodeForgetsChildrenAndInitialisesAgain)
     EXPECT_EQ(c.tree.checkConsistency().toStdString(), "");
 }
 
+// A node whose children are all hidden or filtered carries the hidden-children flag, which hides
+// its expand button under toAutoHideButtons. Emptied of those children while it still has (or,
+// after a reset, again answers) children to ask for, it must lose the flag with them.
+TEST(TreeNodes, EmptiedNodeThatStillHasChildrenLosesTheHiddenChildrenFlag)
+{
+    struct Emptying {
+        const char* name;
+        std::function<void(test::NamedTree&, PLazyNode)> empty;
+    };
+    const Emptying ways[] = {
+        {"DeleteChildren", [](test::NamedTree& t, PLazyNode p) { t.tree.DeleteChildren(p); }},
+        {"SetChildCountZero", [](test::NamedTree& t, PLazyNode p) { t.tree.SetChildCount(p, 0); }},
+        {"ResetNodeThenInit",
+         [](test::NamedTree& t, PLazyNode p) {
+             t.tree.OnInitNode = [](LazyTreeModel&, PLazyNode, PLazyNode, TLazyNodeInitStates& s) {
+                 s.include(ivsHasChildren);
+             };
+             t.tree.ResetNode(p);
+             t.tree.IsVisible(p);
+         }},
+    };
+    for (const Emptying& way : ways) {
+        test::NamedTree t;
+        t.build("P(P1 P2) Q");
+        t.tree.SetVisible(t["P1"], false);
+        t.tree.SetFiltered(t["P2"], true);
+        ASSERT_TRUE(t["P"]->has(vsAllChildrenHidden)) << way.name;
+        t.forget(t["P1"]);
+        t.forget(t["P2"]);
+        way.empty(t, t["P"]);
+        EXPECT_TRUE(t["P"]->has(vsHasChildren)) << way.name;
+        EXPECT_FALSE(t["P"]->has(vsAllChildrenHidden)) << way.name;
+        EXPECT_EQ(t.tree.checkConsistency().toStdString(), "") << way.name;
+    }
+}
+
 TEST(TreeNodes, ReinitOfUninitialisedNodeOnlyClearsStates)
 {
     LazyCounting c;
