@@ -349,8 +349,13 @@ void LazyTreeModel::InitNode(PLazyNode node)
 
     if (initStates.contains(ivsDisabled))
         node->States.include(vsDisabled);
-    if (initStates.contains(ivsHasChildren))
+    if (initStates.contains(ivsHasChildren)) {
         node->States.include(vsHasChildren);
+        // A leaf carries the hidden-children flag once the rule has run over it; kept, it hid
+        // the expand button (with toAutoHideButtons) of a node whose children are yet to come.
+        if (node->ChildCount == 0)
+            node->States.exclude(vsAllChildrenHidden);
+    }
     if (initStates.contains(ivsSelected) && !node->has(vsSelected))
         InternalAddToSelection(node);
     if (initStates.contains(ivsMultiline))

@@ -170,38 +170,58 @@ TEST(TreeNodes, ResetNodeForgetsChildrenAndInitialisesAgain)
     EXPECT_EQ(c.tree.checkConsistency().toStdString(), "");
 }
 
-// A node whose children are all hidden or filtered carries the hidden-children flag, which hides
-// its expand button under toAutoHideButtons. Emptied of those children while it still has (or,
-// after a reset, again answers) children to ask for, it must lose the flag with them.
-TEST(TreeNodes, EmptiedNodeThatStillHasChildrenLosesTheHiddenChildrenFlag)
+// The hidden-children flag hides a node's expand button under toAutoHideButtons. A node whose
+// children are yet to be asked for has none hidden, whatever flag it carried before: P after its
+// hidden children are deleted (it keeps vsHasChildren, or answers it again after a reset), and
+// the leaf Q, which the rule flags for having no children, once its owner says it has some.
+TEST(TreeNodes, NodeWithChildrenStillToComeCarriesNoHiddenChildrenFlag)
 {
-    struct Emptying {
-        const char* name;
-        std::function<void(test::NamedTree&, PLazyNode)> empty;
+    auto answerChildren = [](test::NamedTree& t) {
+        t.tree.OnInitNode = [](LazyTreeModel&, PLazyNode, PLazyNode, TLazyNodeInitStates& s) {
+            s.include(ivsHasChildren);
+        };
     };
-    const Emptying ways[] = {
-        {"DeleteChildren", [](test::NamedTree& t, PLazyNode p) { t.tree.DeleteChildren(p); }},
-        {"SetChildCountZero", [](test::NamedTree& t, PLazyNode p) { t.tree.SetChildCount(p, 0); }},
+    struct Way {
+        const char* name;
+        std::function<PLazyNode(test::NamedTree&)> apply;
+    };
+    const Way ways[] = {
+        {"DeleteChildren",
+         [](test::NamedTree& t) {
+             t.tree.DeleteChildren(t["P"]);
+             return t["P"];
+         }},
+        {"SetChildCountZero",
+         [](test::NamedTree& t) {
+             t.tree.SetChildCount(t["P"], 0);
+             return t["P"];
+         }},
         {"ResetNodeThenInit",
-         [](test::NamedTree& t, PLazyNode p) {
-             t.tree.OnInitNode = [](LazyTreeModel&, PLazyNode, PLazyNode, TLazyNodeInitStates& s) {
-                 s.include(ivsHasChildren);
-             };
-             t.tree.ResetNode(p);
-             t.tree.IsVisible(p);
+         [&](test::NamedTree& t) {
+             answerChildren(t);
+             t.tree.ResetNode(t["P"]);
+             t.tree.IsVisible(t["P"]);
+             return t["P"];
+         }},
+        {"FlaggedLeafInitialisedWithChildren",
+         [&](test::NamedTree& t) {
+             answerChildren(t);
+             t.tree.IsVisible(t["Q"]);
+             return t["Q"];
          }},
     };
-    for (const Emptying& way : ways) {
+    for (const Way& way : ways) {
         test::NamedTree t;
         t.build("P(P1 P2) Q");
+        t.tree.BeginUpdate();
         t.tree.SetVisible(t["P1"], false);
         t.tree.SetFiltered(t["P2"], true);
+        t.tree.EndUpdate();
         ASSERT_TRUE(t["P"]->has(vsAllChildrenHidden)) << way.name;
-        t.forget(t["P1"]);
-        t.forget(t["P2"]);
-        way.empty(t, t["P"]);
-        EXPECT_TRUE(t["P"]->has(vsHasChildren)) << way.name;
-        EXPECT_FALSE(t["P"]->has(vsAllChildrenHidden)) << way.name;
+        ASSERT_TRUE(t["Q"]->has(vsAllChildrenHidden)) << way.name;
+        PLazyNode n = way.apply(t);
+        EXPECT_TRUE(n->has(vsHasChildren)) << way.name;
+        EXPECT_FALSE(n->has(vsAllChildrenHidden)) << way.name;
         EXPECT_EQ(t.tree.checkConsistency().toStdString(), "") << way.name;
     }
 }
