@@ -495,6 +495,10 @@ void LazyTreeModel::deleteChildren(PLazyNode node, bool resetHasChildren, bool n
         node->ChildCount = 0;
         node->FirstChild = nullptr;
         node->LastChild = nullptr;
+        // The flag described the children just deleted. Kept, it hid the expand button (with
+        // toAutoHideButtons) of a node that still has, or after a reset again has, children to
+        // be asked for, so the user could not open it with the mouse.
+        node->States.exclude(vsAllChildrenHidden);
         if (node == FRoot || node->has(vsDeleting)) {
             node->TotalCount = 1;
             node->TotalHeight = node == FRoot ? node->NodeHeight : ownRowHeight(node);

@@ -349,8 +349,13 @@ void LazyTreeModel::InitNode(PLazyNode node)
 
     if (initStates.contains(ivsDisabled))
         node->States.include(vsDisabled);
-    if (initStates.contains(ivsHasChildren))
+    if (initStates.contains(ivsHasChildren)) {
         node->States.include(vsHasChildren);
+        // A leaf carries the hidden-children flag once the rule has run over it; kept, it hid
+        // the expand button (with toAutoHideButtons) of a node whose children are yet to come.
+        if (node->ChildCount == 0)
+            node->States.exclude(vsAllChildrenHidden);
+    }
     if (initStates.contains(ivsSelected) && !node->has(vsSelected))
         InternalAddToSelection(node);
     if (initStates.contains(ivsMultiline))
@@ -888,6 +893,9 @@ QString LazyTreeModel::checkConsistency() const
                 if (hidden != n->has(vsAllChildrenHidden))
                     fail(n, "vsAllChildrenHidden does not match the children");
             }
+            // Children still to be asked for are not hidden ones (the flag hides the button).
+            if (checkHidden && count == 0 && n->has(vsHasChildren) && n->has(vsAllChildrenHidden))
+                fail(n, "vsAllChildrenHidden on a node whose children are yet to come");
             if (n->has(vsDeleting) || n->has(vsInitializing) || n->has(vsToggling))
                 fail(n, "a transient state is left over");
         }

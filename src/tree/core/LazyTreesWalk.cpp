@@ -817,12 +817,9 @@ PLazyNode LazyTreeModel::IterateSubtree(PLazyNode node, const TLTGetNodeProc& ca
     if (node) {
         stop = nextAfterSubtree(node);
         touch(node, doInit);
-        run = node;
-        if (childNodesOnly) {
-            if (doInit)
-                askChildren(node, true);
-            run = node->FirstChild;
-        }
+        // Only the children that exist: a node whose children were never asked for has none to
+        // visit, also with doInit (which initialises the nodes visited, not the node's list).
+        run = childNodesOnly ? node->FirstChild : node;
     } else {
         run = GetFirstNoInit();
         touch(run, doInit);

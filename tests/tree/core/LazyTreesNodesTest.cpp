@@ -92,6 +92,14 @@ const LazyCase kLazyCases[] = {
     {"ValidateRecursive", [](LazyTreeModel& t) { t.ValidateNode(nullptr, true); }, 39, 39},
     {"InitRecursiveOneLevel", [](LazyTreeModel& t) { t.InitRecursive(nullptr, 1, false); }, 3, 3},
     {"FullExpand", [](LazyTreeModel& t) { t.FullExpand(); }, 39, 39},
+    // Only the children that exist are visited: none were asked for, so none are made.
+    {"IterateChildrenNeverAskedFor",
+     [](LazyTreeModel& t) {
+         t.IterateSubtree(
+             t.GetFirstNoInit(), [](LazyTreeModel&, PLazyNode, void*, bool&) {}, nullptr, {}, true,
+             true);
+     },
+     1, 3},
 };
 
 class LazyTable : public ::testing::TestWithParam<LazyCase> {};
@@ -160,6 +168,62 @@ TEST(TreeNodes, ResetNodeForgetsChildrenAndInitialisesAgain)
     c.tree.GetFirstChild(first);
     EXPECT_EQ(first->ChildCount, 3u);
     EXPECT_EQ(c.tree.checkConsistency().toStdString(), "");
+}
+
+// The hidden-children flag hides a node's expand button under toAutoHideButtons. A node whose
+// children are yet to be asked for has none hidden, whatever flag it carried before: P after its
+// hidden children are deleted (it keeps vsHasChildren, or answers it again after a reset), and
+// the leaf Q, which the rule flags for having no children, once its owner says it has some.
+TEST(TreeNodes, NodeWithChildrenStillToComeCarriesNoHiddenChildrenFlag)
+{
+    auto answerChildren = [](test::NamedTree& t) {
+        t.tree.OnInitNode = [](LazyTreeModel&, PLazyNode, PLazyNode, TLazyNodeInitStates& s) {
+            s.include(ivsHasChildren);
+        };
+    };
+    struct Way {
+        const char* name;
+        std::function<PLazyNode(test::NamedTree&)> apply;
+    };
+    const Way ways[] = {
+        {"DeleteChildren",
+         [](test::NamedTree& t) {
+             t.tree.DeleteChildren(t["P"]);
+             return t["P"];
+         }},
+        {"SetChildCountZero",
+         [](test::NamedTree& t) {
+             t.tree.SetChildCount(t["P"], 0);
+             return t["P"];
+         }},
+        {"ResetNodeThenInit",
+         [&](test::NamedTree& t) {
+             answerChildren(t);
+             t.tree.ResetNode(t["P"]);
+             t.tree.IsVisible(t["P"]);
+             return t["P"];
+         }},
+        {"FlaggedLeafInitialisedWithChildren",
+         [&](test::NamedTree& t) {
+             answerChildren(t);
+             t.tree.IsVisible(t["Q"]);
+             return t["Q"];
+         }},
+    };
+    for (const Way& way : ways) {
+        test::NamedTree t;
+        t.build("P(P1 P2) Q");
+        t.tree.BeginUpdate();
+        t.tree.SetVisible(t["P1"], false);
+        t.tree.SetFiltered(t["P2"], true);
+        t.tree.EndUpdate();
+        ASSERT_TRUE(t["P"]->has(vsAllChildrenHidden)) << way.name;
+        ASSERT_TRUE(t["Q"]->has(vsAllChildrenHidden)) << way.name;
+        PLazyNode n = way.apply(t);
+        EXPECT_TRUE(n->has(vsHasChildren)) << way.name;
+        EXPECT_FALSE(n->has(vsAllChildrenHidden)) << way.name;
+        EXPECT_EQ(t.tree.checkConsistency().toStdString(), "") << way.name;
+    }
 }
 
 TEST(TreeNodes, ReinitOfUninitialisedNodeOnlyClearsStates)
