@@ -4,8 +4,10 @@
 #include "tree/LazyTreesHint.h"
 #include "tree/LazyTreesControl_p.h"
 
+#include "tree/LazyTreesColumns.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDraw.h"
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -154,8 +156,10 @@ bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
     QPoint hintPos = viewport()->mapToGlobal(clientPos);
     d->FHintData = TLTHintData();
     // Header hints come from the header band (LazyTreesHeaderHint.cpp); the tree's own area
-    // has none of them.
-    if (d->FShowHint && allowed && !hintBusy() && d->FHintMode != hmDefault) {
+    // has none of them. While the header tracks, drags or scales, no node hint starts either
+    // (only header hints used to wait for the header).
+    if (d->FShowHint && allowed && !hintBusy() && d->FHeader->States().empty()
+        && d->FHintMode != hmDefault) {
         if (hit.HitNode && hit.HitColumn >= NoColumn) {
             const PLazyNode node = hit.HitNode;
             const TColumnIndex column = hit.HitColumn;
@@ -324,9 +328,18 @@ QRect TLazyTreeHintWindow::CalcHintRect(int maxWidth, const TLTHintData& data)
     if (node && !FHintData.HintRect.isEmpty())
         return QRect(QPoint(0, 0), FHintData.HintRect.size());
 
-    // Without header columns direction and alignment are the tree's.
-    FHintData.BidiMode = tree.layoutDirection();
-    FHintData.Alignment = tree.Alignment();
+    // A column's hint reads and aligns as the column's cells do; without header columns
+    // direction and alignment are the tree's. (The column's own settings used to be ignored,
+    // so a right-aligned or right-to-left column's hint came out left-aligned.)
+    TLazyTreeColumns& columns = tree.d->FHeader->Columns();
+    if (tree.d->FHeader->UseColumns() && columns.IsValidColumn(FHintData.Column)) {
+        const TLazyTreeColumn& column = columns[FHintData.Column];
+        FHintData.BidiMode = column.BiDiMode() == bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+        FHintData.Alignment = column.Alignment();
+    } else {
+        FHintData.BidiMode = tree.layoutDirection();
+        FHintData.Alignment = tree.Alignment();
+    }
     if (FHintData.BidiMode == Qt::RightToLeft && FHintData.Alignment != taCenter)
         FHintData.Alignment = FHintData.Alignment == taLeftJustify ? taRightJustify : taLeftJustify;
 
@@ -365,7 +378,6 @@ QRect TLazyTreeHintWindow::CalcHintRect(int maxWidth, const TLTHintData& data)
         r.setRight(measured.right() + tree.TextMargin() + 1);
         r.setBottom(measured.bottom());
         // In a column a text that is shown in full needs no tooltip.
-        TLazyTreeColumns& columns = tree.d->FHeader->Columns();
         if (tree.d->FHeader->UseColumns() && columns.IsValidColumn(FHintData.Column)
             && r.height() <= int(node->NodeHeight) + 2
             && r.width() <= columns[FHintData.Column].Width() + 2
@@ -518,9 +530,13 @@ void TLazyTreeHintWindow::paintEvent(QPaintEvent*)
         textRect.setTop(2);
         flags |= Qt::AlignTop | Qt::TextWordWrap;
     }
-    flags |= FHintData.Alignment == taRightJustify ? Qt::AlignRight
-             : FHintData.Alignment == taCenter     ? Qt::AlignHCenter
-                                                   : Qt::AlignLeft;
+    // The alignment is already mirrored for right-to-left: it is taken as it stands. (The
+    // painter's direction used to mirror it once more, so a right-to-left hint showed its
+    // text on the wrong side.)
+    flags |= Qt::AlignAbsolute
+             | (FHintData.Alignment == taRightJustify ? Qt::AlignRight
+                : FHintData.Alignment == taCenter     ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft);
     p.setLayoutDirection(FHintData.BidiMode);
     p.drawText(textRect, flags, paintedText());
 }

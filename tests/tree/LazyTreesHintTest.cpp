@@ -5,16 +5,19 @@
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "tree/LazyTreesDraw.h"
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimerEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -229,6 +232,8 @@ const ModeCase kModeCases[] = {
      },
      true, ""},
     {"HintsOff", hmHint, 0, "", [](HintFixture& f) { f.tree->SetShowHint(false); }, false, ""},
+    {"NotWhileTheHeaderTracks", hmHint, 0, "",
+     [](HintFixture& f) { f.tree->Header().SetStates({hsColumnWidthTracking}); }, false, ""},
 };
 
 class HintModes : public ::testing::TestWithParam<ModeCase> {};
@@ -368,6 +373,72 @@ TEST(TreeHint, AMultiLineTextShownInFullInItsColumnHasNoTooltip)
     QApplication::processEvents();
     EXPECT_TRUE(f.tree->ShowHintAt(f.tree->GetDisplayRect(node, 0, true).center()));
 }
+
+struct HintColumnCase {
+    std::string name;
+    TAlignment alignment;
+    TBiDiMode bidi;
+    TAlignment shownAlignment;
+    Qt::LayoutDirection shownDirection;
+};
+
+const HintColumnCase kHintColumnCases[] = {
+    {"LeftToRightLeft", taLeftJustify, bdLeftToRight, taLeftJustify, Qt::LeftToRight},
+    {"LeftToRightRight", taRightJustify, bdLeftToRight, taRightJustify, Qt::LeftToRight},
+    {"RightToLeftMirrorsLeft", taLeftJustify, bdRightToLeft, taRightJustify, Qt::RightToLeft},
+    {"RightToLeftKeepsCentre", taCenter, bdRightToLeft, taCenter, Qt::RightToLeft},
+};
+
+class HintColumns : public ::testing::TestWithParam<HintColumnCase> {};
+
+// A node hint over a column reads and aligns as that column; the first column and the tree
+// keep their left-to-right, left-aligned settings.
+TEST_P(HintColumns, TheHintTakesItsColumnsDirectionAndAlignment)
+{
+    const HintColumnCase& c = GetParam();
+    HintFixture f;
+    f.tree->SetHintMode(hmHint);
+    TLTHeader& header = f.tree->Header();
+    header.Columns().Add().SetWidth(120);
+    TLazyTreeColumn& second = header.Columns().Add();
+    second.SetWidth(120);
+    second.SetAlignment(c.alignment);
+    second.SetBiDiMode(c.bidi);
+    header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible});
+    QApplication::processEvents();
+    PLazyNode node = f.nodes[0];
+    ASSERT_TRUE(f.tree->ShowHintAt(f.tree->GetDisplayRect(node, 1, false).center()));
+    EXPECT_EQ(f.tree->hintWindow()->hintData().Alignment, c.shownAlignment);
+    EXPECT_EQ(f.tree->hintWindow()->hintData().BidiMode, c.shownDirection);
+    // The text is painted on the side the alignment names, right to left or not.
+    const QImage picture = f.tree->hintWindow()->grab().toImage();
+    int first = picture.width();
+    int last = -1;
+    for (int y = 2; y < picture.height() - 2; ++y) {
+        for (int x = 2; x < picture.width() - 2; ++x) {
+            if (qGray(picture.pixel(x, y)) < 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    ASSERT_GE(last, first);
+    const int leftGap = first;
+    const int rightGap = picture.width() - 1 - last;
+    if (c.shownAlignment == taLeftJustify) {
+        EXPECT_LT(leftGap, rightGap);
+    } else if (c.shownAlignment == taRightJustify) {
+        EXPECT_LT(rightGap, leftGap);
+    } else {
+        EXPECT_NEAR(leftGap, rightGap, 4);
+    }
+    f.tree->CancelHint();
+    ASSERT_TRUE(f.tree->ShowHintAt(f.tree->GetDisplayRect(node, 0, false).center()));
+    EXPECT_EQ(f.tree->hintWindow()->hintData().Alignment, taLeftJustify);
+    EXPECT_EQ(f.tree->hintWindow()->hintData().BidiMode, Qt::LeftToRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintColumns, ::testing::ValuesIn(kHintColumnCases), CaseName());
 
 TEST(TreeHint, ANodeHintShowsBelowTheRowInsideTheScreen)
 {

@@ -247,6 +247,18 @@ const std::vector<AccessorCase> kAccessorCases = {
          EXPECT_FALSE(t.tree.HasChildren(t.a));
          EXPECT_EQ(t.tree.GetChildCount(t.a), 0u);
      }},
+    // Only a new count opens an update: the owner hears of no update for the same count.
+    {"RootNodeCountUnchangedOpensNoUpdate",
+     [](AccessorTree& t) {
+         int updates = 0;
+         t.tree.OnUpdating = [&](LazyTreeModel&, TLTUpdateState) { ++updates; };
+         t.tree.SetRootNodeCount(5);
+         EXPECT_EQ(updates, 0);
+         t.tree.SetRootNodeCount(6);
+         EXPECT_EQ(updates, 2);
+         EXPECT_EQ(t.tree.RootNodeCount(), 6u);
+         t.tree.OnUpdating = nullptr;
+     }},
     {"ChildCountOfNilIsTheRoots",
      [](AccessorTree& t) {
          EXPECT_EQ(t.tree.GetChildCount(nullptr), 5u);

@@ -258,6 +258,10 @@ PLazyNode LazyTreeModel::InsertNode(PLazyNode node, TLTNodeAttachMode mode, void
 
 void LazyTreeModel::SetRootNodeCount(std::uint32_t count)
 {
+    // The same count changes nothing; it used to open and close an update bracket all the
+    // same, so OnUpdating told of an update that never happened.
+    if (count == FRoot->ChildCount)
+        return;
     BeginUpdate();
     ScopeGuard endUpdate([this] { EndUpdate(); });
     SetChildCount(FRoot, count);
