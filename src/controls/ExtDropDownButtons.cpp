@@ -276,21 +276,25 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         p.drawPolygon(pts, 3);
     };
     if (host && host->ButtonColor != clNone) {
-        TColor face = host->ButtonColor;
-        if (FHot)
-            face = host->ButtonColorHot;
-        if (pressed)
-            face = host->ButtonColorDown;
-        p.fillRect(r, toQColor(face, pal));
+        // A hot or pressed colour left unset keeps the colour of the state before it: taken
+        // as it was, "no colour" filled the button black under the pointer, hiding its black
+        // arrow, and turned an arrow of a set colour black.
+        const auto pick = [this, pressed](TColor normal, TColor hot, TColor down) {
+            TColor c = normal;
+            if (FHot && hot != clNone)
+                c = hot;
+            if (pressed && down != clNone)
+                c = down;
+            return c;
+        };
+        p.fillRect(r, toQColor(pick(host->ButtonColor, host->ButtonColorHot, host->ButtonColorDown),
+                               pal));
         if (edit && edit->BorderColor() != clNone) {
             p.setPen(toQColor(edit->BorderColor(), pal));
             p.drawLine(0, 0, 0, height() - 1);
         }
-        TColor arrow = host->ButtonTextColor;
-        if (FHot)
-            arrow = host->ButtonTextColorHot;
-        if (pressed)
-            arrow = host->ButtonTextColorDown;
+        const TColor arrow = pick(host->ButtonTextColor, host->ButtonTextColorHot,
+                                  host->ButtonTextColorDown);
         triangle(toQColor(arrow == clNone ? clBlack : arrow, pal));
         return;
     }

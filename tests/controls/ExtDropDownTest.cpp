@@ -1257,6 +1257,8 @@ struct ArrowLookCase {
 
 // The colours below as the host's 0x00BBGGRR values set them.
 const QColor kFace(0xFF, 0x00, 0x00);       // 0x0000FF
+const QColor kHot(0x00, 0xFF, 0x00);        // 0x00FF00
+const QColor kArrowHot(0xFF, 0x00, 0xFF);   // 0xFF00FF
 const QColor kPress(0x00, 0x00, 0xFF);      // 0xFF0000
 const QColor kArrow(0x00, 0x80, 0x00);      // 0x008000
 const QColor kArrowDown(0xFF, 0xFF, 0x00);  // 0x00FFFF
@@ -1325,6 +1327,57 @@ TEST_P(ArrowLook, PaintsTheStatesColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ArrowLook, ::testing::ValuesIn(kArrowLooks), test::CaseName());
+
+// The host's hot and pressed colours over the pointer and while held; a state colour left
+// unset keeps the colour of the state before it.
+struct ArrowStateColourCase {
+    const char* name;
+    bool hot;
+    bool pressed;
+    bool unset;  // no hot or pressed face and arrow colours
+    QPoint at;
+    QColor expected;
+};
+
+const ArrowStateColourCase kArrowStateColours[] = {
+    {"HotFace", true, false, false, {12, 3}, kHot},
+    {"HotArrow", true, false, false, {8, 8}, kArrowHot},
+    {"HotPressedFace", true, true, false, {12, 3}, kPress},
+    {"HotPressedArrow", true, true, false, {8, 8}, kArrowDown},
+    {"UnsetHotKeepsTheFace", true, false, true, {12, 3}, kFace},
+    {"UnsetHotKeepsTheArrow", true, false, true, {8, 8}, kArrow},
+    {"UnsetPressedKeepsTheFace", true, true, true, {12, 3}, kFace},
+    {"UnsetPressedKeepsTheArrow", false, true, true, {8, 8}, kArrow},
+};
+
+class ArrowStateColour : public ::testing::TestWithParam<ArrowStateColourCase> {};
+
+TEST_P(ArrowStateColour, FillsTheStatesColour)
+{
+    const ArrowStateColourCase& c = GetParam();
+    test::FakeClipboard clip;
+    TExtCustomDropDown edit(nullptr, &clip);
+    TDropDownEditButton* host = edit.Button();
+    host->setBoundsFitted(QRect(0, 0, 16, 20));
+    host->ButtonColor = 0x0000FF;
+    host->ButtonTextColor = 0x008000;
+    if (!c.unset) {
+        host->ButtonColorHot = 0x00FF00;
+        host->ButtonColorDown = 0xFF0000;
+        host->ButtonTextColorHot = 0xFF00FF;
+        host->ButtonTextColorDown = 0x00FFFF;
+    }
+    TExtDropDownSpeedButton* b = host->button();
+    if (c.hot) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(b, &enter);
+    }
+    b->setDown(c.pressed);
+    EXPECT_EQ(b->grab().toImage().pixelColor(c.at), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ArrowStateColour, ::testing::ValuesIn(kArrowStateColours),
+                         test::CaseName());
 
 // The themed looks by state. The arrow: normal, hot, pressed and disabled (a read-only edit)
 // each differ, and before Vista the part is placed otherwise. The push button: a glyph with a
