@@ -47,20 +47,24 @@ TExtButtonAppearance::TExtButtonAppearance()
 
 void TExtButtonAppearance::Assign(const TExtButtonAppearance& s)
 {
-    const auto key = [](const TExtButtonAppearance& a) {
-        return std::tuple(a.BorderColor, a.BorderColorHot, a.BorderColorDown, a.BorderColorDisabled,
-                          a.BorderColorChecked, a.Color, a.ColorTo, a.ColorDown, a.ColorDownTo,
-                          a.ColorHot, a.ColorHotTo, a.ColorChecked, a.ColorCheckedTo,
-                          a.ColorDisabled, a.ColorDisabledTo, int(a.Gradient));
-    };
-    const bool changed = key(*this) != key(s);
-    const QFont font = Font;
-    const auto notify = std::move(OnChange);
-    *this = s;
-    Font = font;
-    OnChange = notify;
-    if (changed && OnChange)
-        OnChange();
+    // Each colour goes through its writer, so that every one that differs reports its change;
+    // the font stays.
+    change(BorderColor, s.BorderColor);
+    change(BorderColorHot, s.BorderColorHot);
+    change(BorderColorDown, s.BorderColorDown);
+    change(BorderColorDisabled, s.BorderColorDisabled);
+    change(BorderColorChecked, s.BorderColorChecked);
+    change(Color, s.Color);
+    change(ColorTo, s.ColorTo);
+    change(ColorDown, s.ColorDown);
+    change(ColorDownTo, s.ColorDownTo);
+    change(ColorHot, s.ColorHot);
+    change(ColorHotTo, s.ColorHotTo);
+    change(ColorChecked, s.ColorChecked);
+    change(ColorCheckedTo, s.ColorCheckedTo);
+    change(ColorDisabled, s.ColorDisabled);
+    change(ColorDisabledTo, s.ColorDisabledTo);
+    change(Gradient, s.Gradient);
 }
 
 // The arrow of the edit

@@ -919,6 +919,28 @@ TEST(ExtButtonAppearance, WritersReportChanges)
     EXPECT_EQ(changes, 1);
 }
 
+// Assign copies every colour and the gradient through the writers, each that differs reporting
+// its change, and leaves the font.
+TEST(ExtButtonAppearance, AssignGoesThroughTheWriters)
+{
+    TExtButtonAppearance source;
+    source.Color = 0x0000FF;
+    source.ColorChecked = 0x00FF00;
+    source.Gradient = gdHorizontal;
+    source.Font.setFamily(QStringLiteral("Courier"));
+    TExtButtonAppearance a;
+    int changes = 0;
+    a.OnChange = [&] { ++changes; };
+    a.Assign(source);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(a.Color, TColor(0x0000FF));
+    EXPECT_EQ(a.ColorChecked, TColor(0x00FF00));
+    EXPECT_EQ(a.Gradient, gdHorizontal);
+    EXPECT_EQ(a.Font.family(), QStringLiteral("Tahoma"));
+    a.Assign(source);
+    EXPECT_EQ(changes, 3);
+}
+
 // Painting
 
 QRgb leftEdge(QWidget* w) { return w->grab().toImage().pixel(0, w->height() / 2); }
