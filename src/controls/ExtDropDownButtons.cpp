@@ -415,7 +415,9 @@ TExtButton::TExtButton(QWidget* parent) : QWidget(parent)
     resize(23, 22);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab, not by a click: a click that took the focus left the button showing its
+    // focused (hot) face after the pointer had gone, and took the keys from the popup's list.
+    setFocusPolicy(Qt::TabFocus);
     QFont f = font();
     f.setFamily(QStringLiteral("Tahoma"));
     setFont(f);
@@ -548,9 +550,20 @@ void TExtButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FDragging)
         return;
+    const bool in = inside(event->position().toPoint());
+    // The press holds the mouse, and Qt reports neither leaving nor coming back until the
+    // release: a button dragged off went on looking pressed, as if a release there would
+    // still click it. The pointer's comings and goings are taken from the moves instead.
+    if (in != FMouseInControl) {
+        FMouseInControl = in;
+        update();
+        if (in)
+            emit OnMouseEnter();
+        else
+            emit OnMouseLeave();
+    }
     const TExtButtonState before = FState;
-    FState = inside(event->position().toPoint()) ? (FDown ? absExclusive : absDown)
-                                                 : (FDown ? absExclusive : absUp);
+    FState = in ? (FDown ? absExclusive : absDown) : (FDown ? absExclusive : absUp);
     if (Style == tasCheck && FDown)
         FState = absDown;
     if (FState != before)
@@ -582,6 +595,9 @@ void TExtButton::mouseReleaseEvent(QMouseEvent* event)
 void TExtButton::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
+    // Already in when a drag came back over the button before its release.
+    if (FMouseInControl)
+        return;
     FMouseInControl = true;
     update();
     emit OnMouseEnter();
@@ -590,6 +606,9 @@ void TExtButton::enterEvent(QEnterEvent* event)
 void TExtButton::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    // Already out when a drag left the button before its release.
+    if (!FMouseInControl)
+        return;
     FMouseInControl = false;
     update();
     emit OnMouseLeave();

@@ -883,6 +883,51 @@ TEST(ExtButtonGroup, OneDownAndAllowAllUp)
     EXPECT_TRUE(d.AllowAllUp);
 }
 
+// A press dragged off the button shows it unpressed and reports the leave, coming back shows
+// it pressed again, and a release off it clicks nothing and reports no second leave.
+TEST(ExtButtonFace, DraggingOffThePressedButtonLeavesIt)
+{
+    QWidget host;
+    host.resize(200, 100);
+    TExtButtonAppearance look;
+    look.Color = 0x0000FF;
+    // The focus stays here: a focused button shows the hot face.
+    QLineEdit list(&host);
+    list.setGeometry(100, 20, 60, 20);
+    TExtButton button(&host);
+    button.move(20, 20);
+    button.Appearance = &look;
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    std::vector<std::string> events;
+    QObject::connect(&button, &TExtButton::OnMouseEnter, [&] { events.push_back("enter"); });
+    QObject::connect(&button, &TExtButton::OnMouseLeave, [&] { events.push_back("leave"); });
+    QObject::connect(&button, &TExtButton::OnClick, [&] { events.push_back("click"); });
+    const QPoint on = button.pos() + QPoint(5, 5);
+    const QPoint off(150, 80);
+    const auto face = [&] {
+        return host.grab().toImage().pixelColor(button.pos() + QPoint(10, 3));
+    };
+    // Through the window, as the pointer comes: the press then holds the mouse.
+    QWindow* window = host.windowHandle();
+    QTest::mouseMove(window, off);
+    QTest::mouseMove(window, on);
+    QTest::mousePress(window, Qt::LeftButton, {}, on);
+    EXPECT_EQ(face(), toQColor(look.ColorDown));
+    QTest::mouseMove(window, off);
+    EXPECT_EQ(face(), QColor(Qt::red));
+    EXPECT_EQ(button.State(), absUp);
+    QTest::mouseMove(window, on);
+    EXPECT_EQ(face(), toQColor(look.ColorDown));
+    EXPECT_EQ(button.State(), absDown);
+    QTest::mouseMove(window, off);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, off);
+    EXPECT_FALSE(button.isMouseInControl());
+    EXPECT_FALSE(button.hasFocus()) << "a click gives no focus";
+    EXPECT_EQ(face(), QColor(Qt::red));
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave", "enter", "leave"}));
+}
+
 // Every writer of a published colour and of the gradient reports a change, once, and only when
 // the value differs.
 TEST(ExtButtonAppearance, WritersReportChanges)
