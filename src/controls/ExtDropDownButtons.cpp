@@ -47,20 +47,24 @@ TExtButtonAppearance::TExtButtonAppearance()
 
 void TExtButtonAppearance::Assign(const TExtButtonAppearance& s)
 {
-    const auto key = [](const TExtButtonAppearance& a) {
-        return std::tuple(a.BorderColor, a.BorderColorHot, a.BorderColorDown, a.BorderColorDisabled,
-                          a.BorderColorChecked, a.Color, a.ColorTo, a.ColorDown, a.ColorDownTo,
-                          a.ColorHot, a.ColorHotTo, a.ColorChecked, a.ColorCheckedTo,
-                          a.ColorDisabled, a.ColorDisabledTo, int(a.Gradient));
-    };
-    const bool changed = key(*this) != key(s);
-    const QFont font = Font;
-    const auto notify = std::move(OnChange);
-    *this = s;
-    Font = font;
-    OnChange = notify;
-    if (changed && OnChange)
-        OnChange();
+    // Each colour goes through its writer, so that every one that differs reports its change;
+    // the font stays.
+    change(BorderColor, s.BorderColor);
+    change(BorderColorHot, s.BorderColorHot);
+    change(BorderColorDown, s.BorderColorDown);
+    change(BorderColorDisabled, s.BorderColorDisabled);
+    change(BorderColorChecked, s.BorderColorChecked);
+    change(Color, s.Color);
+    change(ColorTo, s.ColorTo);
+    change(ColorDown, s.ColorDown);
+    change(ColorDownTo, s.ColorDownTo);
+    change(ColorHot, s.ColorHot);
+    change(ColorHotTo, s.ColorHotTo);
+    change(ColorChecked, s.ColorChecked);
+    change(ColorCheckedTo, s.ColorCheckedTo);
+    change(ColorDisabled, s.ColorDisabled);
+    change(ColorDisabledTo, s.ColorDisabledTo);
+    change(Gradient, s.Gradient);
 }
 
 // The arrow of the edit
@@ -276,21 +280,25 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         p.drawPolygon(pts, 3);
     };
     if (host && host->ButtonColor != clNone) {
-        TColor face = host->ButtonColor;
-        if (FHot)
-            face = host->ButtonColorHot;
-        if (pressed)
-            face = host->ButtonColorDown;
-        p.fillRect(r, toQColor(face, pal));
+        // A hot or pressed colour left unset keeps the colour of the state before it: taken
+        // as it was, "no colour" filled the button black under the pointer, hiding its black
+        // arrow, and turned an arrow of a set colour black.
+        const auto pick = [this, pressed](TColor normal, TColor hot, TColor down) {
+            TColor c = normal;
+            if (FHot && hot != clNone)
+                c = hot;
+            if (pressed && down != clNone)
+                c = down;
+            return c;
+        };
+        p.fillRect(r, toQColor(pick(host->ButtonColor, host->ButtonColorHot, host->ButtonColorDown),
+                               pal));
         if (edit && edit->BorderColor() != clNone) {
             p.setPen(toQColor(edit->BorderColor(), pal));
             p.drawLine(0, 0, 0, height() - 1);
         }
-        TColor arrow = host->ButtonTextColor;
-        if (FHot)
-            arrow = host->ButtonTextColorHot;
-        if (pressed)
-            arrow = host->ButtonTextColorDown;
+        const TColor arrow = pick(host->ButtonTextColor, host->ButtonTextColorHot,
+                                  host->ButtonTextColorDown);
         triangle(toQColor(arrow == clNone ? clBlack : arrow, pal));
         return;
     }
@@ -407,7 +415,9 @@ TExtButton::TExtButton(QWidget* parent) : QWidget(parent)
     resize(23, 22);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab, not by a click: a click that took the focus left the button showing its
+    // focused (hot) face after the pointer had gone, and took the keys from the popup's list.
+    setFocusPolicy(Qt::TabFocus);
     QFont f = font();
     f.setFamily(QStringLiteral("Tahoma"));
     setFont(f);
@@ -540,9 +550,20 @@ void TExtButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FDragging)
         return;
+    const bool in = inside(event->position().toPoint());
+    // The press holds the mouse, and Qt reports neither leaving nor coming back until the
+    // release: a button dragged off went on looking pressed, as if a release there would
+    // still click it. The pointer's comings and goings are taken from the moves instead.
+    if (in != FMouseInControl) {
+        FMouseInControl = in;
+        update();
+        if (in)
+            emit OnMouseEnter();
+        else
+            emit OnMouseLeave();
+    }
     const TExtButtonState before = FState;
-    FState = inside(event->position().toPoint()) ? (FDown ? absExclusive : absDown)
-                                                 : (FDown ? absExclusive : absUp);
+    FState = in ? (FDown ? absExclusive : absDown) : (FDown ? absExclusive : absUp);
     if (Style == tasCheck && FDown)
         FState = absDown;
     if (FState != before)
@@ -574,6 +595,9 @@ void TExtButton::mouseReleaseEvent(QMouseEvent* event)
 void TExtButton::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
+    // Already in when a drag came back over the button before its release.
+    if (FMouseInControl)
+        return;
     FMouseInControl = true;
     update();
     emit OnMouseEnter();
@@ -582,6 +606,9 @@ void TExtButton::enterEvent(QEnterEvent* event)
 void TExtButton::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    // Already out when a drag left the button before its release.
+    if (!FMouseInControl)
+        return;
     FMouseInControl = false;
     update();
     emit OnMouseLeave();

@@ -883,6 +883,51 @@ TEST(ExtButtonGroup, OneDownAndAllowAllUp)
     EXPECT_TRUE(d.AllowAllUp);
 }
 
+// A press dragged off the button shows it unpressed and reports the leave, coming back shows
+// it pressed again, and a release off it clicks nothing and reports no second leave.
+TEST(ExtButtonFace, DraggingOffThePressedButtonLeavesIt)
+{
+    QWidget host;
+    host.resize(200, 100);
+    TExtButtonAppearance look;
+    look.Color = 0x0000FF;
+    // The focus stays here: a focused button shows the hot face.
+    QLineEdit list(&host);
+    list.setGeometry(100, 20, 60, 20);
+    TExtButton button(&host);
+    button.move(20, 20);
+    button.Appearance = &look;
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    std::vector<std::string> events;
+    QObject::connect(&button, &TExtButton::OnMouseEnter, [&] { events.push_back("enter"); });
+    QObject::connect(&button, &TExtButton::OnMouseLeave, [&] { events.push_back("leave"); });
+    QObject::connect(&button, &TExtButton::OnClick, [&] { events.push_back("click"); });
+    const QPoint on = button.pos() + QPoint(5, 5);
+    const QPoint off(150, 80);
+    const auto face = [&] {
+        return host.grab().toImage().pixelColor(button.pos() + QPoint(10, 3));
+    };
+    // Through the window, as the pointer comes: the press then holds the mouse.
+    QWindow* window = host.windowHandle();
+    QTest::mouseMove(window, off);
+    QTest::mouseMove(window, on);
+    QTest::mousePress(window, Qt::LeftButton, {}, on);
+    EXPECT_EQ(face(), toQColor(look.ColorDown));
+    QTest::mouseMove(window, off);
+    EXPECT_EQ(face(), QColor(Qt::red));
+    EXPECT_EQ(button.State(), absUp);
+    QTest::mouseMove(window, on);
+    EXPECT_EQ(face(), toQColor(look.ColorDown));
+    EXPECT_EQ(button.State(), absDown);
+    QTest::mouseMove(window, off);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, off);
+    EXPECT_FALSE(button.isMouseInControl());
+    EXPECT_FALSE(button.hasFocus()) << "a click gives no focus";
+    EXPECT_EQ(face(), QColor(Qt::red));
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave", "enter", "leave"}));
+}
+
 // Every writer of a published colour and of the gradient reports a change, once, and only when
 // the value differs.
 TEST(ExtButtonAppearance, WritersReportChanges)
@@ -917,6 +962,28 @@ TEST(ExtButtonAppearance, WritersReportChanges)
     a.SetGradient(gdHorizontal);
     EXPECT_EQ(a.Gradient, gdHorizontal);
     EXPECT_EQ(changes, 1);
+}
+
+// Assign copies every colour and the gradient through the writers, each that differs reporting
+// its change, and leaves the font.
+TEST(ExtButtonAppearance, AssignGoesThroughTheWriters)
+{
+    TExtButtonAppearance source;
+    source.Color = 0x0000FF;
+    source.ColorChecked = 0x00FF00;
+    source.Gradient = gdHorizontal;
+    source.Font.setFamily(QStringLiteral("Courier"));
+    TExtButtonAppearance a;
+    int changes = 0;
+    a.OnChange = [&] { ++changes; };
+    a.Assign(source);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(a.Color, TColor(0x0000FF));
+    EXPECT_EQ(a.ColorChecked, TColor(0x00FF00));
+    EXPECT_EQ(a.Gradient, gdHorizontal);
+    EXPECT_EQ(a.Font.family(), QStringLiteral("Tahoma"));
+    a.Assign(source);
+    EXPECT_EQ(changes, 3);
 }
 
 // Painting
@@ -1257,6 +1324,8 @@ struct ArrowLookCase {
 
 // The colours below as the host's 0x00BBGGRR values set them.
 const QColor kFace(0xFF, 0x00, 0x00);       // 0x0000FF
+const QColor kHot(0x00, 0xFF, 0x00);        // 0x00FF00
+const QColor kArrowHot(0xFF, 0x00, 0xFF);   // 0xFF00FF
 const QColor kPress(0x00, 0x00, 0xFF);      // 0xFF0000
 const QColor kArrow(0x00, 0x80, 0x00);      // 0x008000
 const QColor kArrowDown(0xFF, 0xFF, 0x00);  // 0x00FFFF
@@ -1325,6 +1394,57 @@ TEST_P(ArrowLook, PaintsTheStatesColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ArrowLook, ::testing::ValuesIn(kArrowLooks), test::CaseName());
+
+// The host's hot and pressed colours over the pointer and while held; a state colour left
+// unset keeps the colour of the state before it.
+struct ArrowStateColourCase {
+    const char* name;
+    bool hot;
+    bool pressed;
+    bool unset;  // no hot or pressed face and arrow colours
+    QPoint at;
+    QColor expected;
+};
+
+const ArrowStateColourCase kArrowStateColours[] = {
+    {"HotFace", true, false, false, {12, 3}, kHot},
+    {"HotArrow", true, false, false, {8, 8}, kArrowHot},
+    {"HotPressedFace", true, true, false, {12, 3}, kPress},
+    {"HotPressedArrow", true, true, false, {8, 8}, kArrowDown},
+    {"UnsetHotKeepsTheFace", true, false, true, {12, 3}, kFace},
+    {"UnsetHotKeepsTheArrow", true, false, true, {8, 8}, kArrow},
+    {"UnsetPressedKeepsTheFace", true, true, true, {12, 3}, kFace},
+    {"UnsetPressedKeepsTheArrow", false, true, true, {8, 8}, kArrow},
+};
+
+class ArrowStateColour : public ::testing::TestWithParam<ArrowStateColourCase> {};
+
+TEST_P(ArrowStateColour, FillsTheStatesColour)
+{
+    const ArrowStateColourCase& c = GetParam();
+    test::FakeClipboard clip;
+    TExtCustomDropDown edit(nullptr, &clip);
+    TDropDownEditButton* host = edit.Button();
+    host->setBoundsFitted(QRect(0, 0, 16, 20));
+    host->ButtonColor = 0x0000FF;
+    host->ButtonTextColor = 0x008000;
+    if (!c.unset) {
+        host->ButtonColorHot = 0x00FF00;
+        host->ButtonColorDown = 0xFF0000;
+        host->ButtonTextColorHot = 0xFF00FF;
+        host->ButtonTextColorDown = 0x00FFFF;
+    }
+    TExtDropDownSpeedButton* b = host->button();
+    if (c.hot) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(b, &enter);
+    }
+    b->setDown(c.pressed);
+    EXPECT_EQ(b->grab().toImage().pixelColor(c.at), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ArrowStateColour, ::testing::ValuesIn(kArrowStateColours),
+                         test::CaseName());
 
 // The themed looks by state. The arrow: normal, hot, pressed and disabled (a read-only edit)
 // each differ, and before Vista the part is placed otherwise. The push button: a glyph with a
