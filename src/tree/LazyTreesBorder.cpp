@@ -2,8 +2,11 @@
 // The ring lies on the tree's surface around the header band and the viewport, which the
 // viewport margins keep clear of it; the scroll bars stay at the frame.
 
+#include "tree/LazyTreesBorder.h"
+
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
+#include "tree/LazyTreesHeader.h"
 
 #include "platform/Colors.h"
 
@@ -118,17 +121,27 @@ void TBaseLazyTree::borderChanged()
     update();
 }
 
+QRegion borderRingRegion(const TBaseLazyTree& tree)
+{
+    if (tree.borderRing().isNull())
+        return {};
+    // Whatever the content leaves uncovered: a ring-wide strip beside a shown bar was never
+    // painted at all and showed stale pixels.
+    QRegion ring = QRegion(tree.contentsRect()).subtracted(tree.viewport()->geometry());
+    if (const QWidget* band = tree.Header().widget(); band && band->isVisible())
+        ring -= band->geometry();
+    return ring;
+}
+
 void TBaseLazyTree::PaintBorder(QPainter& painter)
 {
-    const QMargins ring = borderRing();
-    if (ring.isNull())
+    const QRegion band = borderRingRegion(*this);
+    if (band.isEmpty())
         return;
     const QPalette pal = palette();
     QRect outer = contentsRect();
-    const QRect inner = outer.marginsRemoved(ring);
     // The whole ring takes the border colour first: a bvSpace cut and the rows of a bevel
     // wider than one pixel show it as the border's own face.
-    const QRegion band = QRegion(outer).subtracted(QRegion(inner));
     painter.save();
     painter.setClipRegion(band);
     painter.fillRect(outer, toQColor(color(TLTColors::BorderColor), pal));

@@ -2,6 +2,7 @@
 
 #include "tree/LazyTreesControl.h"
 #include "common/ScopeGuard.h"
+#include "tree/LazyTreesBorder.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesWorker.h"
 
@@ -122,10 +123,7 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     d->FColors = new TLTColors;
     // Only the ring between the frame and the content shows the border colour.
-    const auto updateBorderRing = [this] {
-        const QRect outer = contentsRect();
-        update(QRegion(outer).subtracted(QRegion(outer.marginsRemoved(borderRing()))));
-    };
+    const auto updateBorderRing = [this] { update(borderRingRegion(*this)); };
     d->FColors->onChanged = [this, updateBorderRing](int index) {
         // The border colour repaints the ring alone; it used to repaint every row as well.
         if (index == TLTColors::BorderColor) {

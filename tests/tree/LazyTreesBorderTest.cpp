@@ -202,6 +202,16 @@ TEST_P(TreeHeaderOverBar, BandCoversTheBarsColumnAndTheBarStartsBelowIt)
     const QRect rows = f.tree->viewport()->geometry();
     EXPECT_EQ(barRect.left(), c.rtl ? contents.left() : contents.right() + 1 - bar.width());
     EXPECT_EQ(barRect.bottom(), contents.bottom());
+    if (c.border > 0) {
+        // The ring-wide strip between the rows and the bar, from the band (or the top) down,
+        // shows the border colour: it used to be left unpainted.
+        f.tree->Colors().SetColor(TLTColors::BorderColor, 0x0000FF);
+        QApplication::processEvents();
+        const QImage img = f.tree->grab().toImage();
+        const int strip = c.rtl ? rows.left() - 1 : rows.right() + 1;
+        for (const int y : {rows.top(), rows.center().y(), rows.bottom()})
+            EXPECT_EQ(img.pixel(strip, y), qRgb(255, 0, 0)) << "y " << y;
+    }
     if (!c.header) {
         EXPECT_FALSE(f.band().isVisible());
         EXPECT_EQ(barRect.top(), contents.top());
