@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,8 @@ TEST(TreeAccessibility, RegistryKeepsEachProviderOnce)
 
 struct ChoiceCase {
     const char* name;
-    bool secondRefuses;
+    const char* providers;  // one name each, in registration order
+    const char* refusing;   // the providers that answer nil
     const char* item;
 };
 
@@ -96,21 +98,24 @@ class TreeAccessibilityChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(TreeAccessibilityChoice, FirstProviderMakesTheTreeObjectLaterOnesTheItem)
 {
+    const ChoiceCase& c = GetParam();
     TLTAccessibilityFactory factory;
-    auto a = std::make_shared<Provider>("A");
-    auto b = std::make_shared<Provider>("B");
-    b->refuse = GetParam().secondRefuses;
-    factory.RegisterAccessibleProvider(a);
-    factory.RegisterAccessibleProvider(b);
+    std::vector<std::shared_ptr<Provider>> providers;
+    for (const char* p = c.providers; *p; ++p) {
+        providers.push_back(std::make_shared<Provider>(QString(QLatin1Char(*p))));
+        providers.back()->refuse = std::strchr(c.refusing, *p) != nullptr;
+        factory.RegisterAccessibleProvider(providers.back());
+    }
     TBaseLazyTree tree;
     QAccessibleInterface* own = factory.CreateIAccessible(&tree);
     const QAccessible::Id ownId = cached(own);
     EXPECT_EQ(nameOf(own), "A");
-    EXPECT_EQ(b->asked, 0);
+    for (std::size_t i = 1; i < providers.size(); ++i)
+        EXPECT_EQ(providers[i]->asked, 0);
     tree.SetAccessible(own);
     QAccessibleInterface* item = factory.CreateIAccessible(&tree);
     const QAccessible::Id itemId = cached(item);
-    EXPECT_EQ(nameOf(item), GetParam().item);
+    EXPECT_EQ(nameOf(item), c.item);
     // Once the tree has its item, that item is the answer.
     tree.SetAccessibleItem(item);
     EXPECT_EQ(factory.CreateIAccessible(&tree), item);
@@ -120,7 +125,13 @@ TEST_P(TreeAccessibilityChoice, FirstProviderMakesTheTreeObjectLaterOnesTheItem)
     QAccessible::deleteAccessibleInterface(ownId);
 }
 
-const ChoiceCase kChoiceCases[] = {{"SecondAnswers", false, "B"}, {"SecondRefuses", true, "A"}};
+// The later providers are asked from the last one down; the first makes the item only when
+// none of them answers.
+const ChoiceCase kChoiceCases[] = {
+    {"SecondAnswers", "AB", "", "B"},     {"SecondRefuses", "AB", "B", "A"},
+    {"LastAnswersFirst", "ABC", "", "C"}, {"LastRefuses", "ABC", "C", "B"},
+    {"AllLaterRefuse", "ABC", "BC", "A"},
+};
 INSTANTIATE_TEST_SUITE_P(Cases, TreeAccessibilityChoice, ::testing::ValuesIn(kChoiceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -714,6 +714,56 @@ TEST(TreeHeader, SortDirectionSortsTheTreeWithAutoSort)
     EXPECT_EQ(order(), QString("abc"));
 }
 
+// A new sort direction re-sorts the tree under automatic sorting or header-click sorting, but
+// not inside an update bracket (whose end sorts anyway).
+struct SortDirectionCase {
+    const char* name;
+    TLTAutoOptions autoOptions;
+    TLTHeaderOptions headerOptions;
+    bool inUpdate;
+    const char* order;
+};
+
+const SortDirectionCase kSortDirectionCases[] = {
+    {"NoAutomaticSort", {}, {}, false, "bca"},
+    {"AutoSort", {toAutoSort}, {}, false, "cba"},
+    {"HeaderClickAutoSort", {}, {hoHeaderClickAutoSort}, false, "cba"},
+    {"InsideAnUpdate", {toAutoSort}, {hoHeaderClickAutoSort}, true, "bca"},
+};
+
+class HeaderSortDirection : public ::testing::TestWithParam<SortDirectionCase> {};
+
+TEST_P(HeaderSortDirection, ResortsTheTree)
+{
+    const SortDirectionCase& c = GetParam();
+    ColumnTree f(2);
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions - TLTAutoOptions{toAutoSort});
+    f.tree->SetRootNodeCount(3);
+    f.header.SetSortColumn(1);
+    const QStringList texts{"b", "c", "a"};
+    std::map<PLazyNode, QString> keys;
+    for (PLazyNode n = f.tree->GetFirst(); n; n = f.tree->GetNextSibling(n))
+        keys[n] = texts[int(n->Index)];
+    f.tree->OnGetText = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType,
+                            QString& text) { text = keys[n]; };
+    f.tree->OnCompareNodes = [&](LazyTreeModel&, PLazyNode a, PLazyNode b, TColumnIndex,
+                                 int& result) { result = QString::compare(keys[a], keys[b]); };
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + c.autoOptions);
+    f.header.SetOptions(f.header.Options() + c.headerOptions);
+    if (c.inUpdate)
+        f.tree->BeginUpdate();
+    f.header.SetSortDirection(sdDescending);
+    QString order;
+    for (PLazyNode n = f.tree->GetFirstNoInit(); n; n = n->NextSibling)
+        order += keys[n];
+    EXPECT_EQ(order, QString::fromLatin1(c.order));
+    if (c.inUpdate)
+        f.tree->EndUpdate();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, HeaderSortDirection, ::testing::ValuesIn(kSortDirectionCases),
+                         CaseName());
+
 TEST(TreeHeader, HitTestsUseTheNegativeClientYConvention)
 {
     ColumnTree f(1, 300);

@@ -164,5 +164,64 @@ TEST(TreeHeaderMenu, TheResizeItemFitsAllColumnsOnce)
     EXPECT_EQ(fitted, (std::vector<TColumnIndex>{0, 1, 2}));
 }
 
+// The header's own menu offers the resize item only when double clicks resize columns and the
+// tree has rows to fit them to.
+struct AutoMenuCase {
+    const char* name;
+    bool dblClickResize;
+    int rows;
+    bool resizeItem;
+};
+
+const AutoMenuCase kAutoMenuCases[] = {
+    {"NoDoubleClickResize", false, 2, false},
+    {"NoRows", true, 0, false},
+    {"DoubleClickResizeWithRows", true, 2, true},
+};
+
+class HeaderAutoMenu : public ::testing::TestWithParam<AutoMenuCase> {};
+
+TEST_P(HeaderAutoMenu, OffersTheResizeItem)
+{
+    const AutoMenuCase& c = GetParam();
+    HeaderFixture f;
+    f.fillRows(c.rows);
+    TLTHeaderOptions options = f.header.Options() + TLTHeaderOptions{hoAutoColumnPopupMenu};
+    if (c.dblClickResize)
+        options.include(hoDblClickResize);
+    else
+        options.exclude(hoDblClickResize);
+    f.header.SetOptions(options);
+    QTest::mouseClick(&f.band(), Qt::RightButton, {}, QPoint(50, 8));
+    TLTHeaderPopupMenu* menu = f.header.columnPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions()[0]->objectName() == TLTHeaderPopupMenu::ResizeToFitItemName,
+              c.resizeItem);
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, HeaderAutoMenu, ::testing::ValuesIn(kAutoMenuCases), CaseName());
+
+TEST(TreeHeaderMenu, ItemsShowTheColumnsImagesOnlyWhenTheHeaderDoes)
+{
+    MenuFixture f;
+    TImageList images(16, 16);
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    f.header.SetImages(&images);
+    f.col(1).SetImageIndex(0);
+    f.col(1).SetHint(QStringLiteral("The second"));
+    f.popup();
+    EXPECT_TRUE(f.items()[1]->icon().isNull());
+    EXPECT_EQ(f.items()[1]->toolTip(), QStringLiteral("The second"));
+    f.menu->close();
+    f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoShowImages});
+    f.popup();
+    EXPECT_FALSE(f.items()[1]->icon().isNull());
+    EXPECT_TRUE(f.items()[0]->icon().isNull());
+}
+
 }  // namespace
 }  // namespace zfw::test

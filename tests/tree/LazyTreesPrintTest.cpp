@@ -173,6 +173,38 @@ TEST(TreePrint, TallTreeGoesOnSeveralPagesOfOneSize)
         EXPECT_TRUE(hasDarkPixel(page, QRect(0, 0, 120, 60)));
 }
 
+// Pages go row of pages by row of pages: a tree two pages wide and two high prints the header's
+// two halves on the first two pages and rows only below them.
+TEST(TreePrint, PagesGoAcrossThenDown)
+{
+    PrintFixture f(120);  // 2,160 pixels high
+    TLTHeader& header = f.tree->Header();
+    for (const char* caption : {"Name", "Value"})
+        header.Columns().Add().SetText(QString::fromLatin1(caption));
+    header.Columns()[0].SetWidth(600);
+    header.Columns()[1].SetWidth(600);
+    header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible});
+    ASSERT_TRUE(f.tree->Print(&f.printer, true));
+    const auto& pages = f.printer.printed.at(0).pages;
+    ASSERT_EQ(pages.size(), 4u);
+    // The header band is shaded, not white, across the first row of pages.
+    auto headerBand = [](const QImage& page) {
+        int shaded = 0;
+        const int width = page.width() / 4;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < width; ++x)
+                shaded += page.pixel(x, y) != qRgb(255, 255, 255);
+        return shaded > width * 8 / 2;
+    };
+    EXPECT_TRUE(headerBand(pages[0]));
+    EXPECT_TRUE(headerBand(pages[1]));
+    EXPECT_FALSE(headerBand(pages[2]));
+    EXPECT_FALSE(headerBand(pages[3]));
+    // Row texts stand in the first column, on the left pages only.
+    EXPECT_TRUE(hasDarkPixel(pages[2], QRect(0, 0, 120, 60)));
+    EXPECT_FALSE(hasDarkPixel(pages[3], QRect(0, 0, 120, 60)));
+}
+
 TEST(TreePrint, FailuresAbandonTheJobAndRestoreTheTree)
 {
     PrintFixture f(50);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -252,6 +254,131 @@ TEST(TreeSort, AutoSortAfterAddingAndAtEndOfUpdate)
         keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<int>{0, 1, 3, 5, 9}));
     EXPECT_EQ(f.tree.checkConsistency().toStdString(), "");
+}
+
+// What a sort tells the display: the cache is dropped after a sort that moved nodes, and outside
+// update brackets its rebuild is scheduled and the window repainted; a whole-tree sort with no
+// valid column moves nothing but still does both, and one of a tree too small does nothing.
+class DisplayLogTree : public LazyTreeModel {
+public:
+    std::string log;
+    std::vector<int> stoppedTimers;
+    using LazyTreeModel::DoStateChange;
+
+protected:
+    void StopNoticeTimer(int id) override { stoppedTimers.push_back(id); }
+    void InvalidateCache() override
+    {
+        log += "cache ";
+        LazyTreeModel::InvalidateCache();
+    }
+    void ScheduleCacheValidation() override
+    {
+        log += "schedule ";
+        LazyTreeModel::ScheduleCacheValidation();
+    }
+    void Invalidate() override { log += "repaint "; }
+};
+
+struct NoticeCase {
+    const char* name;
+    int nodes;
+    bool inUpdate;
+    bool wholeTree;
+    TColumnIndex column;
+    const char* log;
+};
+
+const NoticeCase kNoticeCases[] = {
+    {"SortOutsideUpdate", 2, false, false, NoColumn, "cache schedule repaint "},
+    {"SortInsideUpdate", 2, true, false, NoColumn, "cache "},
+    {"SortOneChild", 1, false, false, NoColumn, "schedule repaint "},
+    {"SortTree", 3, false, true, NoColumn, "cache cache schedule repaint "},
+    {"SortTreeWithoutColumn", 3, false, true, InvalidColumn, "cache schedule repaint "},
+    {"SortTreeOfOneNode", 1, false, true, NoColumn, ""},
+};
+
+class SortNotices : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(SortNotices, TellTheDisplayOnce)
+{
+    const NoticeCase& c = GetParam();
+    DisplayLogTree tree;
+    tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+    tree.SetRootNodeCount(std::uint32_t(c.nodes));
+    bool updatingWhileComparing = false;
+    tree.OnCompareNodes = [&](LazyTreeModel& t, PLazyNode a, PLazyNode b, TColumnIndex,
+                              int& result) {
+        updatingWhileComparing = t.IsUpdating();
+        result = int(b->Index) - int(a->Index);
+    };
+    if (c.inUpdate)
+        tree.BeginUpdate();
+    tree.log.clear();
+    if (c.wholeTree)
+        tree.SortTree(c.column, sdAscending);
+    else
+        tree.Sort(nullptr, c.column, sdAscending);
+    EXPECT_EQ(tree.log, c.log);
+    // A whole-tree sort runs in an update bracket of its own, so the sorts of its levels
+    // leave the display alone until it ends.
+    if (c.wholeTree && c.column == NoColumn && c.nodes > 1) {
+        EXPECT_TRUE(updatingWhileComparing);
+    }
+    if (c.inUpdate)
+        tree.EndUpdate();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, SortNotices, ::testing::ValuesIn(kNoticeCases), CaseName());
+
+// A click that armed a delayed edit start is forgotten when the rows move under it.
+TEST(TreeSort, SortingDropsAPendingEditStart)
+{
+    DisplayLogTree tree;
+    tree.SetRootNodeCount(2);
+    tree.DoStateChange({tsEditPending});
+    tree.stoppedTimers.clear();
+    tree.Sort(nullptr, NoColumn, sdAscending);
+    EXPECT_FALSE(tree.TreeStates().contains(tsEditPending));
+    EXPECT_EQ(tree.stoppedTimers, std::vector<int>{2});
+}
+
+// Inserting a node, or growing a child list, under automatic sorting puts the siblings in order
+// (the new ones initialised first), but not while the header names no valid sort column.
+TEST(TreeSort, AutoSortAfterInsertingAndGrowing)
+{
+    for (TColumnIndex column : {NoColumn, TColumnIndex(0), InvalidColumn}) {
+        SCOPED_TRACE(column);
+        HeaderColumnTree tree;
+        tree.column = column;
+        tree.SetNodeDataSize(int(sizeof(int)));
+        tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+        tree.OnCompareNodes = [](LazyTreeModel& t, PLazyNode a, PLazyNode b, TColumnIndex,
+                                 int& result) {
+            result = *t.nodeData<int>(a) - *t.nodeData<int>(b);
+        };
+        for (int key : {5, 3})
+            *tree.nodeData<int>(tree.AddChild(nullptr)) = key;
+        tree.OnInitNode = [](LazyTreeModel& t, PLazyNode, PLazyNode node, TLazyNodeInitStates&) {
+            if (*t.nodeData<int>(node) == 0)
+                *t.nodeData<int>(node) = -int(node->Index);
+        };
+        auto keys = [&] {
+            std::vector<int> out;
+            for (PLazyNode n = tree.GetFirstNoInit(); n; n = n->NextSibling)
+                out.push_back(*tree.nodeData<int>(n));
+            return out;
+        };
+        tree.SetAutoOptions(tree.options().AutoOptions + TLTAutoOptions{toAutoSort});
+        const bool sorts = column != InvalidColumn;
+        // The inserted node's key is set after the insertion sorted the list.
+        *tree.nodeData<int>(tree.InsertNode(tree.GetFirstNoInit(), amInsertAfter)) = 9;
+        EXPECT_EQ(keys(), sorts ? std::vector<int>({9, 3, 5}) : std::vector<int>({5, 9, 3}));
+        tree.SetChildCount(nullptr, 5);
+        EXPECT_EQ(keys(),
+                  sorts ? std::vector<int>({-4, -3, 3, 5, 9}) : std::vector<int>({5, 9, 3, 0, 0}));
+        EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+    }
 }
 
 }  // namespace
