@@ -101,6 +101,7 @@ void TExtStringGrid::createBottomPanels()
         // Marks left by the highlight button go with the bar that made them; with
         // AlwaysHighLight the search marks again from scratch.
         const TSearchFooterPanel* bar = d->m_searchFooterPanel;
+        const bool lastRowShown = TopRow() + VisibleRowCount() >= RowCount();
         const bool closedWhileMarking = bar->highlightButton()->isChecked() && !bar->isHidden()
                                         && !SearchFooter.Visible();
         if (closedWhileMarking || SearchFooter.AlwaysHighLight)
@@ -108,6 +109,15 @@ void TExtStringGrid::createBottomPanels()
         d->m_searchFooterPanel->applySettings(SearchFooter);
         SearchPanel.SetHeight(SearchFooter.Visible() ? TSearchFooterPanel::kHeight : 0);
         layoutBottomPanels();
+        // A grid that showed its last row scrolls it up above the bar; the bar used to cover
+        // the last rows of a grid scrolled to its end.
+        if (SearchFooter.Visible() && lastRowShown)
+            while (TopRow() + VisibleRowCount() < RowCount()) {
+                const int before = TopRow();
+                SetTopRow(before + 1);
+                if (TopRow() == before)
+                    break;
+            }
     };
     d->m_searchFooterPanel->applySettings(SearchFooter);
     FloatingFooter.OnPanelChange = [this](TFloatingFooter*) {

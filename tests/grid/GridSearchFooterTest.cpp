@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, GridSearchFooterButtons, ::testing::ValuesIn(kBu
                          test::CaseName());
 
 // With the bar the cells end above it: a grid scrolled to its end still shows its last row
-// whole, and closing the bar leaves the rows where they were.
+// whole, one at its top stays there, and closing the bar leaves the rows where they were.
 TEST(GridSearchFooterLayout, TheLastRowStaysAboveTheBar)
 {
     TExtStringGrid g;
@@ -403,15 +403,22 @@ TEST(GridSearchFooterLayout, TheLastRowStaysAboveTheBar)
     g.SetRowCount(40);
     g.show();
     g.SetRow(39);
+    // A row out of view has an empty rectangle.
     const auto lastRowEnd = [&g] { return g.CellRect(1, 39).Bottom; };
+    ASSERT_GT(lastRowEnd(), 0);
     ASSERT_LE(lastRowEnd(), g.viewport()->height());
     g.SearchFooter.SetVisible(true);
+    EXPECT_GT(lastRowEnd(), 0);
     EXPECT_LE(lastRowEnd(), g.viewport()->height());
+    EXPECT_EQ(g.TopRow() + g.VisibleRowCount(), g.RowCount());
     EXPECT_EQ(ExtGridTestAccess::searchFooterPanel(g)->height(), TSearchFooterPanel::kHeight);
     const int top = g.TopRow();
     g.SearchFooter.SetVisible(false);
     EXPECT_EQ(ExtGridTestAccess::searchFooterPanel(g)->height(), 0);
     EXPECT_EQ(g.TopRow(), top);
+    g.SetTopRow(1);
+    g.SearchFooter.SetVisible(true);
+    EXPECT_EQ(g.TopRow(), 1);
 }
 
 }  // namespace

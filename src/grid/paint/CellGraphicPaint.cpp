@@ -7,6 +7,8 @@
 #include "grid/paint/ImageList.h"
 #include "grid/paint/RotatedText.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 
@@ -203,11 +205,15 @@ void paintButton(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPa
         }
     }
     if (!g.CellText.isEmpty()) {
-        int flags = Qt::AlignCenter;
-        flags |= g.CellText.contains(u'\r') || g.CellText.contains(u'\n') ? Qt::TextWordWrap
-                                                                          : Qt::TextSingleLine;
+        const bool lines = g.CellText.contains(u'\r') || g.CellText.contains(u'\n');
+        const int flags = Qt::AlignCenter | (lines ? Qt::TextWordWrap : Qt::TextSingleLine);
+        // A one-line caption wider than the button ends in an ellipsis; it used to be cut
+        // off mid-letter at the button's edges, hiding that anything was missing.
+        const QString caption = lines ? g.CellText
+                                      : QFontMetrics(c.font).elidedText(g.CellText, Qt::ElideRight,
+                                                                        textRect.Width());
         canvas.setFont(c.font);
-        canvas.text(textRect, g.CellText, flags, text);
+        canvas.text(textRect, caption, flags, text);
     }
 }
 

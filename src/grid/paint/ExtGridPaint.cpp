@@ -9,6 +9,7 @@
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/CellGraphicPaint.h"
 #include "grid/paint/CellScrollBar.h"
 #include "grid/paint/CellUnderText.h"
 #include "grid/paint/CheckBoxCells.h"
@@ -17,6 +18,7 @@
 #include "grid/paint/GridBackground.h"
 #include "grid/paint/GridLook.h"
 #include "grid/paint/MirroredCanvas.h"
+#include "grid/paint/RotatedText.h"
 #include "grid/paint/SortIndicator.h"
 
 #include <QCursor>
@@ -297,6 +299,7 @@ struct ExtGridCellPainter {
     void marks();
     bool sortGlyphShown() const;
     void placeSortGlyph(SortIndicatorInput& in, const TRect& room) const;
+    TRect rotatedTextPlace();
     int shownTextWidth() const;
     void borders();
     void lookEdges();
@@ -564,6 +567,20 @@ void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in, const TRect& roo
     }
 }
 
+// The rectangle of a turned text as the graphic step places it: the graphic's rectangle less
+// the margins, its top-left corner moved to where the turned text starts.
+TRect ExtGridCellPainter::rotatedTextPlace()
+{
+    const TRect cell = fixedLook ? r.offset(0, 1) : r;
+    const CellGraphicPaintContext c = grid.graphicContext(RCol, ARow, cell, *extent.graphic,
+                                                          extent);
+    TRect placed = cell.inflated(-(c.xyOffset.x() - 1), -(c.xyOffset.y() - 1));
+    canvas.setFont(c.font);
+    PlaceRotatedText(placed, extent.graphic->CellAngle, canvas.textWidth(c.cellText),
+                     canvas.textHeight(), int(c.ha), int(c.va));
+    return placed;
+}
+
 // A multi-column sort numbers every sort column's glyph; a single one marks its column.
 bool ExtGridCellPainter::sortGlyphShown() const
 {
@@ -596,13 +613,23 @@ void ExtGridCellPainter::marks()
             in.indexUpGlyph = transparentBitmap(sort.IndexUpGlyph, clNone);
             in.indexDownGlyph = transparentBitmap(sort.IndexDownGlyph, clNone);
         }
-        const TRect room = textRoom();
-        placeSortGlyph(in, room);
         in.descending = sort.Direction == sdDescending;
         in.upGlyph = transparentBitmap(sort.UpGlyph, clNone);
         in.downGlyph = transparentBitmap(sort.DownGlyph, clNone);
-        // Beside the text, wherever the text's room put it.
-        laidOut(room.Left, room.Right, [&](ICanvas& c) { DrawSortIndicator(c, in); });
+        if (extent.graphic && extent.graphic->CellType == ctRotated) {
+            // A turned text has no text room to stand beside: the glyph goes near the right
+            // edge of the turned text's rectangle, by its start. Placed as for a plain text,
+            // it stood at the cell's left, over the text.
+            const TRect placed = rotatedTextPlace();
+            in.x = placed.Right - 10;
+            in.y = placed.Top + 8;
+            laidOut(r.Left, r.Right, [&](ICanvas& c) { DrawSortIndicator(c, in); });
+        } else {
+            const TRect room = textRoom();
+            placeSortGlyph(in, room);
+            // Beside the text, wherever the text's room put it.
+            laidOut(room.Left, room.Right, [&](ICanvas& c) { DrawSortIndicator(c, in); });
+        }
     }
 
     if (filterButtonShown(grid, DCol, ARow)) {

@@ -13,6 +13,7 @@
 #include "support/CaseName.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -295,6 +296,54 @@ TEST_P(GraphicPlace, LeftAndTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GraphicPlace, ::testing::ValuesIn(kPlaces), CaseName());
+
+// Button captions
+
+struct CaptionCase {
+    const char* name;
+    const char* caption;
+    bool cut;  // drawn shortened, ending in an ellipsis
+};
+
+const CaptionCase kCaptions[] = {
+    {"FitsWhole", "Go", false},
+    {"TooWideEndsInAnEllipsis", "A caption far wider than its button", true},
+    // A caption of several lines wraps in the button instead.
+    {"LinesWrapUncut", "A caption far wider\rthan its button", false},
+};
+
+class ButtonCaptions : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(ButtonCaptions, WiderThanTheButtonEndsInAnEllipsis)
+{
+    const CaptionCase& p = GetParam();
+    TControlLook look;
+    CellGraphicState g;
+    g.CellType = ctButton;
+    g.CellHAlign = haLeft;
+    g.CellVAlign = vaTop;
+    g.CellText = QString::fromUtf8(p.caption);
+    CellGraphicPaintContext c;
+    c.cellRect = {0, 0, 104, 40};
+    c.look = &look;
+    c.width = 60;
+    c.height = 30;
+    c.font = QFont(QStringLiteral("DejaVu Sans"), 9);
+    RecordingCanvas canvas;
+    PaintCellGraphic(canvas, g, c);
+    const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    const QString shown = texts[0].text;
+    if (!p.cut) {
+        EXPECT_EQ(shown, g.CellText);
+        return;
+    }
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(g.CellText.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(c.font).horizontalAdvance(shown), texts[0].rect.Width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonCaptions, ::testing::ValuesIn(kCaptions), CaseName());
 
 // Ratings and shapes
 

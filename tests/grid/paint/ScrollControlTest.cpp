@@ -102,6 +102,38 @@ TEST(DrawnScrollBars, ReplaceTheWindowBarsAndPageOnAClick)
     EXPECT_EQ(g.ScrollBars(), ssBoth);
 }
 
+// The track runs between the fixed cells at both ends: the header rows and the fixed footer
+// rows for the vertical bar, the fixed columns and the fixed right columns for the horizontal
+// one; a thumb at the first normal cell starts where the track does.
+TEST(DrawnScrollBars, TheTrackLeavesOutTheFixedCellsAtBothEnds)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetRowCount(60);
+    g.SetColCount(30);
+    g.SetRowHeights(0, 26);
+    g.SetColWidths(0, 50);
+    g.SetFixedFooters(2);
+    g.SetRowHeights(58, 30);
+    g.SetFixedRightCols(1);
+    g.SetColWidths(29, 45);
+    g.SetScrollType(TScrollType::ssMetro);
+    struct Want {
+        Qt::Orientation direction;
+        int start, end;
+    };
+    for (const Want w : {Want{Qt::Vertical, 26, 30 + 22}, Want{Qt::Horizontal, 50, 45}}) {
+        const TScrollControl* bar = g.drawnScrollBar(w.direction);
+        ASSERT_NE(bar, nullptr);
+        const ScrollTrack t = bar->track();
+        EXPECT_EQ(t.fixedSize, w.start) << w.direction;
+        EXPECT_EQ(t.tailSize, w.end) << w.direction;
+        const ScrollThumb th = bar->thumb();
+        ASSERT_TRUE(th.shown) << w.direction;
+        EXPECT_EQ(th.pos, w.start) << w.direction;
+    }
+}
+
 TEST(FlatScrollBars, TakeTheScrollColourAndWidth)
 {
     test::LookGrid lg;

@@ -202,6 +202,44 @@ TEST(SortIndicatorOnGrid, SortedHeaderShowsTheGlyphAndTheStyleColours)
 
 // A glyph picture shows the header through the colour of its corner pixel, in both forms; the
 // pictures once covered the header with their background squares.
+// A turned header text has no text room to stand beside: the glyph stands 10 pixels in from
+// the right of the turned text's rectangle and 8 below its start, in either direction (it
+// stood at the cell's left, over the text).
+TEST(SortIndicatorOnGrid, TurnedHeaderHasTheGlyphAtTheRightOfItsText)
+{
+    QImage glyph(9, 9, QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    for (int y = 3; y < 6; ++y)
+        for (int x = 3; x < 6; ++x)
+            glyph.setPixel(x, y, qRgb(0, 128, 0));
+    for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "right to left" : "left to right");
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.setLayoutDirection(dir);
+        g.SortSettings.SetShow(true);
+        g.SortSettings.Column = 2;
+        g.SortSettings.UpGlyph = glyph;
+        g.SortSettings.DownGlyph = glyph;
+        ASSERT_TRUE(g.AddRotated(2, 0, 0, QStringLiteral("H")).isEmpty());
+        const QImage img = lg.render();
+        const TRect h = g.CellRect(2, 0);
+        QRect ink;
+        for (int y = h.Top; y < h.Bottom; ++y)
+            for (int x = h.Left; x < h.Right; ++x)
+                if (img.pixel(x, y) == qRgb(0, 128, 0))
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        // At 0 degrees from the top left the turned text starts 2 inside the cell less the
+        // margins (a fixed cell's graphic one pixel lower).
+        const int right = h.Right - (g.XYOffset.x() - 1) - 2;
+        const int top = h.Top + 1 + (g.XYOffset.y() - 1) + 2;
+        const int x = dir == Qt::RightToLeft ? h.Left + h.Right - 1 - (right - 10) : right - 10;
+        EXPECT_NEAR(ink.center().x(), x, 1);
+        EXPECT_NEAR(ink.center().y(), top + 8, 1);
+    }
+}
+
 struct GlyphPictureCase {
     const char* name;
     bool indexed;
