@@ -436,10 +436,12 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             InvalidateAndClearSelection(false);
         }
     }
-    // A click on the focused, selected text (anywhere in the cell with grid extensions) may
-    // start an edit at button-up; its image does not.
-    if (hasFocus() && (hp.contains(hiOnItemLabel) || (gridExtensions && hp.contains(hiOnItem)))
-        && nodeSelected && !columnChanged && noShift)
+    // A left click on the focused, selected text (anywhere in the cell with grid extensions)
+    // may start an edit at button-up; its image does not. Right and middle clicks that select
+    // used to arm it as well, and a context click opened the editor.
+    if (button == Qt::LeftButton && hasFocus()
+        && (hp.contains(hiOnItemLabel) || (gridExtensions && hp.contains(hiOnItem))) && nodeSelected
+        && !columnChanged && noShift)
         DoStateChange({tsEditPending});
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
         && (multiSelect || hp.contains(hiNowhere)) && !isCellHit)
@@ -708,6 +710,13 @@ void TBaseLazyTree::mousePressEvent(QMouseEvent* event)
                                                   tsToggleFocusedSelection, tsEditPending,
                                                   tsNodeHeightTrackPending, tsMouseCheckPending});
         });
+        // Any button going down drops the edit an earlier click armed. Only a press that
+        // reached the click handling used to: a right or middle press on another node let
+        // the timer open an editor afterwards all the same.
+        if (FStates.contains(tsEditPending)) {
+            StopTimer(EditTimer);
+            DoStateChange({}, {tsEditPending});
+        }
         // The middle button counts as down also while it starts or ends panning.
         if (event->button() == Qt::MiddleButton)
             DoStateChange({tsMiddleButtonDown});

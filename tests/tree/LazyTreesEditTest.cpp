@@ -398,6 +398,68 @@ TEST_P(EditTrigger, OpensTheEditorOverTheFocusedNode)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditTrigger, ::testing::ValuesIn(kTriggers), CaseName{});
 
+// Which click on the focused, selected node arms the delayed edit: a left click on its text,
+// or anywhere in its cell with grid extensions; never a right or middle click, even where
+// those buttons select.
+struct ClickCase {
+    const char* name;
+    bool gridExtensions;
+    Qt::MouseButton button;
+    bool besideText;
+    bool edits;
+};
+
+const ClickCase kClicks[] = {
+    {"LeftOnTheText", false, Qt::LeftButton, false, true},
+    {"LeftBesideTheText", false, Qt::LeftButton, true, false},
+    {"LeftBesideTheTextWithGridExtensions", true, Qt::LeftButton, true, true},
+    {"RightOnTheText", false, Qt::RightButton, false, false},
+    {"MiddleOnTheText", false, Qt::MiddleButton, false, false},
+};
+
+class EditClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(EditClick, StartsAnEditOnlyFromTheLeftButton)
+{
+    const ClickCase& c = GetParam();
+    EditTree f;
+    f.tree->Header().Columns().Add().SetWidth(200);
+    if (c.gridExtensions)
+        f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toGridExtensions});
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toRightClickSelect, toMiddleClickSelect});
+    f.tree->SetEditDelay(0);
+    f.tree->SetFocusedNode(f.b);
+    f.tree->AddToSelection(f.b);
+    const QRect text = f.tree->GetDisplayRect(f.b, 0, true);
+    const QPoint p = c.besideText ? QPoint(text.right() + 30, text.center().y())
+                                  : text.topLeft() + QPoint(6, 6);
+    QTest::mouseClick(f.tree->viewport(), c.button, {}, p);
+    for (int i = 0; i < 3 && !f.tree->IsEditing(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(f.tree->IsEditing(), c.edits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditClick, ::testing::ValuesIn(kClicks), CaseName{});
+
+// A press of any button drops an armed edit, also one that selects nothing.
+TEST(TreeEdit, AnyButtonPressedDropsTheArmedEdit)
+{
+    for (Qt::MouseButton second : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(second));
+        EditTree f;
+        f.tree->SetEditDelay(100);
+        f.tree->SetFocusedNode(f.b);
+        f.tree->AddToSelection(f.b);
+        QTest::mouseClick(f.tree->viewport(), Qt::LeftButton, {}, labelPoint(f, f.b));
+        ASSERT_TRUE(f.tree->TreeStates().contains(tsEditPending));
+        QTest::mouseClick(f.tree->viewport(), second, {}, labelPoint(f, f.c));
+        EXPECT_FALSE(f.tree->TreeStates().contains(tsEditPending));
+        QTest::qWait(250);
+        EXPECT_FALSE(f.tree->IsEditing());
+    }
+}
+
 // How an edit ends
 
 struct EndingCase {
