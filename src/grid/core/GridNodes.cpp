@@ -346,9 +346,13 @@ void GridNodes::expandNode(int RealRow)
 {
     const CellStore& store = m_ops.store();
     if (expandOne) {
+        // The nodes holding this one stay open: folding them as well hid the node asked for,
+        // which then could not open, so opening a sub-node folded its whole group away.
+        const std::vector<int> holding = nodesOver(RealRow);
         for (int r = store.FixedRows(); r < store.RowCount(); ++r) {
             const int real = store.RealRowIndex(r);
-            if (real != RealRow && isNode(r) && !record(r).contracted)
+            if (isNode(r) && !record(r).contracted
+                && std::find(holding.begin(), holding.end(), real) == holding.end())
                 contractNode(real);
         }
     }

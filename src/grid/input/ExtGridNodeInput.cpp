@@ -66,9 +66,13 @@ bool TExtStringGrid::nodeGlyphPress(int ACol, int ARow, int X, int Y, TShiftStat
         OnMouseDown(this, mbLeft, Shift, X, Y);
     if (OnClickCell)
         OnClickCell(this, ARow, ACol);
+    // The node is followed by its real row: with ExpandOne the nodes folded above it moved it
+    // up, and the row it stood at before (another row by then) became current.
+    const int real = store().RealRowIndex(ARow);
     userToggleNode(ARow);
-    if (MouseActions.MoveRowOnNodeClick && ARow < RowCount())
-        SetRow(ARow);
+    const int nodeRow = store().IsHiddenRow(real) ? -1 : store().DisplRowIndex(real);
+    if (MouseActions.MoveRowOnNodeClick && nodeRow >= 0 && nodeRow < RowCount())
+        SetRow(nodeRow);
     return true;
 }
 

@@ -174,6 +174,35 @@ TEST(GridNodes, ExpandOneClosesTheOthers)
     EXPECT_EQ(f.shown(), rows({1, 4, 5, 6}));
 }
 
+// ExpandOne folds the other open nodes but not those holding the one that opens: folding the
+// parent hid the sub-node asked for, which stayed shut with its whole group.
+TEST(GridNodes, ExpandOneKeepsTheEnclosingNodesOpen)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> nodes;  // (row, span), added in this order
+        int opened;
+        std::vector<QString> shown;
+    } cases[] = {
+        {"SubNode", {{1, 6}, {3, 3}}, 3, rows({1, 2, 3, 4, 5, 6, 7, 8})},
+        {"SiblingFolds", {{1, 7}, {2, 2}, {4, 2}}, 4, rows({1, 2, 4, 5, 6, 7, 8})},
+        {"ThirdLevel", {{1, 7}, {2, 5}, {3, 2}, {5, 2}}, 5, rows({1, 2, 3, 5, 6, 7, 8})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeFixture f(8);
+        for (const auto& [row, span] : c.nodes)
+            f.nodes.addNode(row, span);
+        f.nodes.contractNode(c.opened);
+        f.nodes.expandOne = true;
+        f.nodes.expandNode(c.opened);
+        EXPECT_EQ(f.shown(), c.shown);
+        EXPECT_FALSE(f.nodes.getNodeState(1));
+        EXPECT_FALSE(f.nodes.getNodeState(c.opened));
+        f.consistent();
+    }
+}
+
 // Nodes nest: a span reaching past the end of the node holding its row, or past the end of a
 // node starting inside it, ends where it would cross (a span of 0 included, which would reach
 // on to the next node row). Every row's level is then the number of nodes over it.

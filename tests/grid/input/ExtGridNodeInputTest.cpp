@@ -279,5 +279,16 @@ TEST(ExpandOneGrouping, OpenedGroupByGroup)
     EXPECT_EQ(w.shown(), (std::vector<std::string>{"A", "t1", "t2", "t3", "B", "C"}));
 }
 
+// The row made current is the clicked node's, where it stands once the group above folded.
+TEST(ExpandOneGrouping, MoveRowOnNodeClickFollowsTheNode)
+{
+    NodeWindow w(true);
+    ASSERT_TRUE(w.show());
+    w.grid->MouseActions.MoveRowOnNodeClick = true;
+    w.click(w.glyph(5));
+    ASSERT_EQ(w.shown(), (std::vector<std::string>{"A", "B", "t4", "t5", "C"}));
+    EXPECT_EQ(w.grid->Row(), 2);
+}
+
 }  // namespace
 }  // namespace zfw
