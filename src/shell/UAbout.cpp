@@ -1,6 +1,7 @@
 #include "shell/UAbout.h"
 
 #include "common/UComon.h"
+#include "controls/CaptionLabel.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
@@ -131,10 +132,11 @@ void TFAbout::Label4Click()
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == Label4 || watched == Image2) && event->type() == QEvent::MouseButtonRelease) {
-        Label4Click();
-        return true;
-    }
+    // Any button let go anywhere used to open the page: a right click, or a press dragged off
+    // the address, too. Only a left click over the address or the logo does now.
+    if (watched == Label4 || watched == Image2)
+        reportCaptionLabelClicks(watched == Label4 ? *Label4 : *Image2, event,
+                                 [this] { Label4Click(); }, {});
     return TModalForm::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include "common/TextUtil.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
+#include "controls/CaptionLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Services.h"
@@ -395,13 +396,14 @@ bool TFSoftOptions::versionReplyIsNewer(const QString& reply, const QString& loc
 
 bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int k = 0; k < kSlotsPerPage; ++k)
-            if (watched == I_L[k] || watched == L_L[k]) {
-                LangClick(k + 1);
-                return true;
-            }
-    }
+    // Any button let go anywhere used to count, so a right click on a flag, or a press dragged
+    // off it, offered to change the language; only a left click over the slot does now.
+    for (int k = 0; k < kSlotsPerPage; ++k)
+        if (watched == I_L[k] || watched == L_L[k]) {
+            reportCaptionLabelClicks(watched == I_L[k] ? *I_L[k] : *L_L[k], event,
+                                     [this, k] { LangClick(k + 1); }, {});
+            break;
+        }
     return TModalForm::eventFilter(watched, event);
 }
 

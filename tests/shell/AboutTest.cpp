@@ -86,6 +86,25 @@ TEST_F(About, AddressAndLogoOpenTheHomePage)
     EXPECT_EQ(fakes.urls.opened[2], home);
 }
 
+TEST_F(About, OnlyALeftClickOpensTheHomePage)
+{
+    MakerWebServer web;
+    web.host = QStringLiteral("127.0.0.1");
+    w->setMakerWebServer(web);
+    fakes.dialogs.onShowModal = [&](QDialog& d) {
+        return playModal(d, [&] {
+            EXPECT_EQ(about->Label4->cursor().shape(), Qt::PointingHandCursor);
+            for (QLabel* link : {about->Label4, about->Image2}) {
+                QTest::mouseClick(link, Qt::RightButton);
+                QTest::mousePress(link, Qt::LeftButton);
+                QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
+            }
+        });
+    };
+    w->Btn_Click(w->Btn_Info);
+    EXPECT_TRUE(fakes.urls.opened.empty());
+}
+
 TEST_F(About, WithoutServerTheLinksAreInert)
 {
     w->setMakerWebServer(MakerWebServer{});

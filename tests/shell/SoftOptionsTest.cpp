@@ -207,6 +207,27 @@ TEST_F(Options, AnsweringNoChangesNothing)
     EXPECT_EQ(opt->Language_In_Use, QStringLiteral("English"));
 }
 
+// A slot is clicked as a button is: the left button, let go over the same slot. A right
+// click, or a press dragged off the slot, must not offer to change the language.
+TEST_F(Options, OnlyALeftClickOnASlotAsks)
+{
+    addLanguage(QStringLiteral("German.lng"), "STR15 =Neue Konfiguration\n");
+    startApp();
+    fakes.dialogs.messageAnswers = {mrNo, mrNo, mrNo, mrNo, mrNo};
+    openOptions([&] {
+        for (QLabel* slot : {opt->I_L[0], opt->L_L[0]}) {
+            QTest::mouseClick(slot, Qt::RightButton);
+            QTest::mouseClick(slot, Qt::MiddleButton);
+            QTest::mousePress(slot, Qt::LeftButton);
+            QTest::mouseRelease(slot, Qt::LeftButton, {}, QPoint(-5, -5));
+        }
+        EXPECT_TRUE(fakes.dialogs.messages.empty());
+        click(opt->I_L[0]);
+        click(opt->L_L[0]);
+        EXPECT_EQ(fakes.dialogs.messages.size(), 2u);
+    });
+}
+
 TEST_F(Options, LanguageInUseIsAskedAndReloadedToo)
 {
     addLanguage(QStringLiteral("English.lng"), "STR15 =Brand new\n");
