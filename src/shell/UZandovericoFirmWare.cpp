@@ -8,6 +8,7 @@
 #include "common/USettings.h"
 #include "config/UBoot.h"
 #include "config/UUpdateDevice.h"
+#include "controls/CaptionLabel.h"
 #include "controls/FormParts.h"
 #include "editors/building/BACnetEdeStep.h"
 #include "editors/building/UProfibusProfinetSteps.h"
@@ -652,10 +653,10 @@ void TFZandovericoFirmWare::closeEvent(QCloseEvent* event)
 
 bool TFZandovericoFirmWare::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == L_Brenik && event->type() == QEvent::MouseButtonRelease) {
-        L_BrenikClick();
-        return true;
-    }
+    // Any button let go anywhere used to open the page: a right click, or a press dragged off
+    // the address, too. Only a left click over the address does now.
+    if (watched == L_Brenik)
+        reportCaptionLabelClicks(*L_Brenik, event, [this] { L_BrenikClick(); }, {});
     return QWidget::eventFilter(watched, event);
 }
 

@@ -102,6 +102,10 @@ TEST_F(About, OnlyALeftClickOpensTheHomePage)
         });
     };
     w->Btn_Click(w->Btn_Info);
+    // The main window's address label follows the same rule.
+    QTest::mouseClick(w->L_Brenik, Qt::RightButton);
+    QTest::mousePress(w->L_Brenik, Qt::LeftButton);
+    QTest::mouseRelease(w->L_Brenik, Qt::LeftButton, {}, QPoint(-5, -5));
     EXPECT_TRUE(fakes.urls.opened.empty());
 }
 
