@@ -232,6 +232,10 @@ public:
     // Colours the hot and selected items of `appearance` for a component style; nothing for
     // a null appearance or tsCustom.
     static void SetItemAppearanceStyle(TItemAppearance* appearance, TVKTStyle style);
+    // A gradient from `from` to `to` in `steps` bands over `r`: left to right for
+    // gdHorizontal, top to bottom for gdVertical. System colours are the edit's palette's.
+    void DrawGradient(QPainter& canvas, TColor from, TColor to, int steps, const TRect& r,
+                      TGradientDirection direction) const;
 
     // Events
     std::function<void()> OnBeforeDropDown;

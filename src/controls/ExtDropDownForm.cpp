@@ -399,8 +399,8 @@ void TDropDownForm::paintEvent(QPaintEvent*)
     }
     const QRect r = contentRect();
     if (e.DropDownColor != clNone && e.DropDownColorTo != clNone)
-        DrawGradientSteps(p, e.DropDownColor, e.DropDownColorTo, e.DropDownGradient == gdHorizontal,
-                          TRect::fromQRect(r), 80, palette());
+        e.DrawGradient(p, e.DropDownColor, e.DropDownColorTo, 80, TRect::fromQRect(r),
+                       e.DropDownGradient);
     else if (e.DropDownColor != clNone)
         p.fillRect(r, toQColor(e.DropDownColor, palette()));
     if (e.DropDownBorderWidth > 0 && e.DropDownBorderColor != clNone) {

@@ -158,7 +158,10 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
             return;
         }
         e->ignore();
-        emit returnPressed();
+        // Ctrl+Enter is the window's alone: it used to report an Enter to the edit's own
+        // handlers as well, as if the value had been committed.
+        if (!ctrl)
+            emit returnPressed();
         return;
     }
     if (key == Qt::Key_Escape) {
@@ -229,7 +232,11 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
-    if (const auto ck = caretKey(key); ck && !ctrl && !(mods & Qt::AltModifier)) {
+    // Ctrl+Home and Ctrl+End are the start and end of the only line: the line edit ignored
+    // them, so the caret stayed where it was.
+    if (const auto ck = caretKey(key);
+        ck && (!ctrl || *ck == DropDownKey::Home || *ck == DropDownKey::End)
+        && !(mods & Qt::AltModifier)) {
         if (isReadOnly() && (*ck == DropDownKey::Backspace || *ck == DropDownKey::Delete))
             return;
         applyStep(PressKey(editState(), *ck, mods & Qt::ShiftModifier, m_text, locale()));

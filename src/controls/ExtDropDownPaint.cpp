@@ -336,4 +336,10 @@ void TExtCustomDropDown::SetItemAppearanceStyle(TItemAppearance* appearance, TVK
     a.ColorSelectedText = c->selectedText;
 }
 
+void TExtCustomDropDown::DrawGradient(QPainter& canvas, TColor from, TColor to, int steps,
+                                      const TRect& r, TGradientDirection direction) const
+{
+    DrawGradientSteps(canvas, from, to, direction == gdHorizontal, r, steps, palette());
+}
+
 }  // namespace zfw

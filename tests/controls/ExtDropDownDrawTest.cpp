@@ -3,6 +3,8 @@
 
 #include "controls/ExtDropDownDraw.h"
 
+#include "controls/ExtDropDown.h"
+
 #include "support/CaseName.h"
 
 #include <QImage>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace zfw {
@@ -225,6 +228,34 @@ TEST(ExtDropDownDraw, PaintedGradientRunsFromStartToEndColour)
 
 namespace zfw {
 namespace {
+
+// The edit's gradient: the direction picks the axis, and a system colour is the edit's own
+// (its palette may differ from the application's).
+TEST(ExtDropDownDrawHelpers, EditGradientFollowsDirectionAndPalette)
+{
+    TExtCustomDropDown edit;
+    QPalette pal = edit.palette();
+    pal.setColor(QPalette::Button, QColor(10, 20, 30));
+    edit.setPalette(pal);
+    const auto paint = [](const std::function<void(QPainter&)>& draw) {
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        QPainter p(&img);
+        draw(p);
+        return img;
+    };
+    for (const TGradientDirection direction : {gdHorizontal, gdVertical}) {
+        const QImage byEdit = paint([&](QPainter& p) {
+            edit.DrawGradient(p, clBtnFace, clWhite, 4, Rect(0, 0, 20, 10), direction);
+        });
+        const QImage expected = paint([&](QPainter& p) {
+            DrawGradientSteps(p, rgbColor(10, 20, 30), clWhite, direction == gdHorizontal,
+                              Rect(0, 0, 20, 10), 4);
+        });
+        EXPECT_EQ(byEdit.pixelColor(0, 0), QColor(10, 20, 30)) << direction;
+        EXPECT_EQ(byEdit, expected) << direction;
+    }
+}
 
 TEST(ExtDropDownDrawHelpers, FitTextEllipsisAndTextSize)
 {

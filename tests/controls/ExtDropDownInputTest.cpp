@@ -125,6 +125,13 @@ TEST_F(DropDownInput, PrefixAndSuffixGuardKeys)
     QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("bcd"));
     EXPECT_EQ(edit->cursorPosition(), 1);
+    // In one line Ctrl+End and Ctrl+Home are End and Home.
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(edit->cursorPosition(), 4);
+    EXPECT_FALSE(edit->hasSelectedText());
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("bcd"));
+    EXPECT_EQ(edit->cursorPosition(), 1);
     // Money regroups as digits are typed.
     edit->SetPrefix(QString());
     edit->SetSuffix(QString());
@@ -161,9 +168,14 @@ TEST_F(DropDownInput, EnterAndEscReachTheWindow)
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(window.keys, QList<int>{Qt::Key_Escape});
     window.keys.clear();
+    // Enter is the edit's own key press as well; Ctrl+Enter only the window's.
+    QSignalSpy enters(edit, &QLineEdit::returnPressed);
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(window.keys.contains(Qt::Key_Return));
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_EQ(enters.count(), 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(enters.count(), 1);
     // Ctrl+Enter goes to the window and leaves an open popup open.
     edit->ShowDropDown();
     ASSERT_TRUE(edit->DroppedDown());
