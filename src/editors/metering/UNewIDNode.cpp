@@ -44,7 +44,7 @@ QLabel* caption(QWidget* parent, const char* name, int y)
 }  // namespace
 
 TFNewIDNode::TFNewIDNode(QWidget* parent, IUserDialogs* dialogs)
-    : TModalForm(parent), m_dialogs(dialogs)
+    : TCentredModalForm(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("TFNewIDNode"));
     const TitlePanel title = makeTitlePanel(this, kClientWidth);

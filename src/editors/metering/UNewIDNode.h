@@ -4,7 +4,7 @@
 // before it closes with OK.
 
 #include "common/LanguageTextsMBus.h"
-#include "controls/FormParts.h"
+#include "editors/metering/CentredDialog.h"
 #include "editors/metering/core/MBusDialogChecks.h"
 #include "editors/metering/core/MeterBusModel.h"
 
@@ -17,7 +17,7 @@ namespace zfw {
 class IUserDialogs;
 class TExtColumnGrid;
 
-class TFNewIDNode final : public TModalForm {
+class TFNewIDNode final : public TCentredModalForm {
     Q_OBJECT
 public:
     explicit TFNewIDNode(QWidget* parent = nullptr, IUserDialogs* dialogs = nullptr);

@@ -89,7 +89,7 @@ void TFInsertKeyWireless::Btn_OKClick()
 }
 
 TFScanModbusStart::TFScanModbusStart(QWidget* parent, IUserDialogs* dialogs)
-    : TModalForm(parent), m_dialogs(dialogs)
+    : TCentredModalForm(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("TFScanModbusStart"));
     const TitlePanel title = makeTitlePanel(this, 331);
@@ -136,7 +136,7 @@ void TFScanModbusStart::Btn_OKClick()
 }
 
 TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent, IUserDialogs* dialogs)
-    : TModalForm(parent), m_dialogs(dialogs)
+    : TCentredModalForm(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("TFModbusStartAdd_SD"));
     const TitlePanel title = makeTitlePanel(this, 511);

@@ -5,6 +5,7 @@
 // once, when they are made.
 
 #include "controls/FormParts.h"
+#include "editors/metering/CentredDialog.h"
 
 #include <QStringList>
 
@@ -40,7 +41,7 @@ private:
     IUserDialogs* m_dialogs;
 };
 
-class TFScanModbusStart final : public TModalForm {
+class TFScanModbusStart final : public TCentredModalForm {
     Q_OBJECT
 public:
     explicit TFScanModbusStart(QWidget* parent = nullptr, IUserDialogs* dialogs = nullptr);
@@ -62,7 +63,7 @@ private:
     IUserDialogs* m_dialogs;
 };
 
-class TFModbusStartAdd_SD final : public TModalForm {
+class TFModbusStartAdd_SD final : public TCentredModalForm {
     Q_OBJECT
 public:
     explicit TFModbusStartAdd_SD(QWidget* parent = nullptr, IUserDialogs* dialogs = nullptr);

@@ -1,18 +1,27 @@
 // The three scan dialogs as a user fills them: the key typed in lower case, the start
-// register in decimal and hexadecimal, and the per-node rows with the first faulty one named.
+// register in decimal and hexadecimal, and the per-node rows with the first faulty one named;
+// where the centred dialogs of the scan and network windows open.
 
+#include "editors/metering/UNewIDNode.h"
 #include "editors/metering/UScanDialogs.h"
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "support/FakeServices.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace zfw {
 namespace {
@@ -125,6 +134,49 @@ TEST_F(ScanDialogs, PerNodeStartNamesTheFirstFaultyRow)
     dialog.Btn_OK->click();
     EXPECT_EQ(dialog.result(), int(mrOk));
 }
+
+struct CentredCase {
+    const char* name;
+    std::function<std::unique_ptr<TModalForm>(QWidget* parent)> make;
+};
+
+template <class Dialog>
+CentredCase centred(const char* name)
+{
+    return {name, [](QWidget* parent) { return std::make_unique<Dialog>(parent); }};
+}
+
+const CentredCase kCentred[] = {
+    centred<TFNewIDNode>("NewNodeId"),
+    centred<TFScanModbusStart>("StartRegister"),
+    centred<TFModbusStartAdd_SD>("PerNodeStart"),
+};
+
+class CentredDialog : public ScanDialogs, public ::testing::WithParamInterface<CentredCase> {};
+
+// The owner sits in the screen's corner; the dialog still opens in the middle of the screen,
+// at each showing.
+TEST_P(CentredDialog, OpensCentredOnTheScreenWhereverItsOwnerIs)
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    QApplication::processEvents();
+    const std::unique_ptr<TModalForm> dialog = GetParam().make(&owner);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (int showing = 0; showing < 2; ++showing) {
+        dialog->show();
+        QApplication::processEvents();
+        const QPoint off = dialog->frameGeometry().center() - middle;
+        EXPECT_LE(std::abs(off.x()), 1) << showing;
+        EXPECT_LE(std::abs(off.y()), 1) << showing;
+        dialog->hide();
+        dialog->move(0, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CentredDialog, ::testing::ValuesIn(kCentred),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zfw
