@@ -11,7 +11,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
@@ -114,6 +116,9 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree* tree, PLazyNode node, TColumnIn
     QString text;
     stringTree->GetTextInfo(node, column, font, FTextBounds, text);
     FEdit->setFont(font);
+    // The edge follows the tree's look at the start of the edit; a later change of the theme
+    // state shows with the next edit.
+    FEdit->setThemed(stringTree->TreeStates().contains(tsUseThemes));
     QPalette palette = FEdit->palette();
     palette.setColor(QPalette::Text, stringTree->palette().color(QPalette::Text));
     FEdit->setPalette(palette);
@@ -227,15 +232,17 @@ void TStringEditLink::applyTextMargins()
 {
     if (!FEdit || !treeUsable())
         return;
+    // In either look the text stands TextMargin in from the editor's edge, where the tree paints
+    // it: the plain border is thinner than the themed frame, so the text sits that much less
+    // far inside it.
+    const int frame = FEdit->frameWidth();
     if (QPlainTextEdit* memo = FEdit->plainTextEdit()) {
-        memo->document()->setDocumentMargin(std::max(0, FTree->TextMargin() - memo->frameWidth()));
+        memo->document()->setDocumentMargin(std::max(0, FTree->TextMargin() - frame));
         return;
     }
-    // The tree paints a text TextMargin in from its rectangle; the line edit adds its frame and
-    // a fixed 2 pixels of its own before the text. A margin smaller than those reaches into
-    // the frame on the left, so the text does not jump right when the edit starts.
-    const QWidget* control = FEdit->textControl();
-    const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+    // The line edit adds a fixed 2 pixels of its own before the text. A margin smaller than the
+    // frame and those reaches into the frame on the left, so the text does not jump right when
+    // the edit starts.
     const int side = FTree->TextMargin() - frame - 2;
     FEdit->setTextMargins(side, 0, std::max(0, side));
 }
@@ -323,9 +330,41 @@ void TLTEdit::setMultiLine(bool multiLine)
     }
     control->setToolTip(QString());
     control->installEventFilter(this);
-    control->setGeometry(rect());
     control->show();
     setFocusProxy(control);
+    applyLook();
+}
+
+void TLTEdit::setThemed(bool themed)
+{
+    if (themed == m_themed)
+        return;
+    m_themed = themed;
+    applyLook();
+}
+
+void TLTEdit::applyLook()
+{
+    const int border = m_themed ? 0 : SingleBorderWidth;
+    setContentsMargins(border, border, border, border);
+    if (m_line)
+        m_line->setFrame(m_themed);
+    else if (m_memo)
+        m_memo->setFrameStyle(m_themed ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    if (QWidget* control = textControl())
+        control->setGeometry(contentsRect());
+    update();
+}
+
+int TLTEdit::frameWidth() const
+{
+    if (!m_themed)
+        return SingleBorderWidth;
+    if (m_memo)
+        return m_memo->frameWidth();
+    if (m_line)
+        return m_line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_line);
+    return 0;
 }
 
 QString TLTEdit::text() const
@@ -420,7 +459,19 @@ void TLTEdit::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (QWidget* control = textControl())
-        control->setGeometry(rect());
+        control->setGeometry(contentsRect());
+}
+
+void TLTEdit::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_themed)
+        return;
+    // The plain look: a single line in the window text colour around the frameless control.
+    QPainter painter(this);
+    const QRegion ring = QRegion(rect()) - QRegion(contentsRect());
+    for (const QRect& part : ring)
+        painter.fillRect(part, palette().color(QPalette::WindowText));
 }
 
 void TLTEdit::keyPressEvent(QKeyEvent* event)

@@ -113,6 +113,15 @@ public:
     virtual void Release();
     // Makes the text control fit the node: multi-line or not.
     void setMultiLine(bool multiLine);
+    // The look of the edge: themed, the style's sunken frame of the text control; otherwise a
+    // plain single border of SingleBorderWidth pixels drawn by this widget around a frameless
+    // text control. Taken from the tree when an edit is prepared.
+    void setThemed(bool themed);
+    bool isThemed() const { return m_themed; }
+    // The width of whatever frame lies between the editor's edge and the text control's
+    // contents, in the current look.
+    int frameWidth() const;
+    static constexpr int SingleBorderWidth = 1;
     bool isMultiLine() const { return m_memo != nullptr; }
     // The control the user types in; exactly one of the two is set.
     QLineEdit* lineEdit() const { return m_line; }
@@ -134,6 +143,7 @@ protected:
     virtual void AutoAdjustSize();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -144,11 +154,14 @@ private:
     // The tree the link edits, while it is usable; nil otherwise.
     TCustomLazyStringTree* tree() const;
     void textEdited();
+    // Gives the text control the frame and the place of the current look.
+    void applyLook();
 
     std::shared_ptr<ILTEditLink> FRefLink;
     TStringEditLink* FLink = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    bool m_themed = true;
     bool m_released = false;
     bool m_adjusting = false;
 };

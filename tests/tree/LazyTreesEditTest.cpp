@@ -644,6 +644,88 @@ TEST(TreeEdit, TheEditedTextStaysWhereThePaintedTextWas)
     }
 }
 
+// The editor's edge follows the tree's look: a themed tree's editor keeps the style's sunken
+// frame, an unthemed one shows a plain single border, one pixel wide, in the window text colour.
+// The text keeps its place either way: inside a thinner border it sits that much less far in.
+struct LookCase {
+    const char* name;
+    bool themed;
+    bool multiLine;
+};
+
+const LookCase kLooks[] = {
+    {"ThemedOneLine", true, false},
+    {"ThemedSeveralLines", true, true},
+    {"PlainOneLine", false, false},
+    {"PlainSeveralLines", false, true},
+};
+
+class EditLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(EditLook, FramesTheTextAsTheTreeIsThemed)
+{
+    const LookCase& c = GetParam();
+    EditTree f;
+    if (!c.themed)
+        f.tree->SetPaintOptions(f.tree->options().PaintOptions - TLTPaintOptions{toThemeAware});
+    ASSERT_EQ(f.tree->TreeStates().contains(tsUseThemes), c.themed);
+    f.tree->SetMultiline(f.b, c.multiLine);
+    QApplication::processEvents();
+    const QRect row = f.tree->GetDisplayRect(f.b, NoColumn, true);
+    const int paintedX = firstInkColumn(f.tree->viewport()->grab().toImage(), row.top() + 2,
+                                        row.bottom() - 1);
+    ASSERT_GE(paintedX, 0);
+    ASSERT_TRUE(f.tree->EditNode(f.b, NoColumn));
+    TLTEdit* editor = f.editor();
+    ASSERT_EQ(editor->isMultiLine(), c.multiLine);
+    // The caret at the end shows the text unselected.
+    QTest::keyClick(f.typing(), Qt::Key_End, c.multiLine ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    const QImage image = editor->grab().toImage();
+    const int w = image.width();
+    const int h = image.height();
+    ASSERT_GE(w, TStringEditLink::MinimumWidth);
+    ASSERT_GE(h, 8);
+
+    // The outer ring's pixels in the plain border colour, and those of the line and column just
+    // inside it on the top left, where a sunken or doubled frame would show (the caret and a
+    // scroll bar may reach the others).
+    const QRgb plain = editor->palette().color(QPalette::WindowText).rgb();
+    int outer = 0;
+    int outerAll = 0;
+    int inner = 0;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const bool isPlain = image.pixel(x, y) == plain;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                ++outerAll;
+                outer += isPlain ? 1 : 0;
+            } else if (x == 1 || y == 1) {
+                inner += isPlain ? 1 : 0;
+            }
+        }
+    if (c.themed) {
+        // The style's frame, drawn by the text control over the whole editor: shaded, rounded
+        // or sunken, but not the plain line.
+        EXPECT_LT(outer, outerAll);
+        EXPECT_EQ(f.typing()->geometry(), editor->rect());
+        EXPECT_GE(editor->frameWidth(), 1);
+    } else {
+        EXPECT_EQ(outer, outerAll);
+        EXPECT_EQ(inner, 0);
+        EXPECT_EQ(editor->frameWidth(), 1);
+        EXPECT_EQ(f.typing()->geometry(), editor->rect().adjusted(1, 1, -1, -1));
+    }
+
+    // The text stands exactly where the tree painted it, whatever the frame's width: the search
+    // starts past any frame.
+    const int inEditor = firstInkColumn(image, 3, h - 3, 3);
+    ASSERT_GE(inEditor, 0);
+    EXPECT_EQ(editor->mapTo(f.tree->viewport(), QPoint(inEditor, 0)).x(), paintedX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditLook, ::testing::ValuesIn(kLooks), CaseName{});
+
 // With header columns an edit addresses a column's cell: the editor stands in that column and
 // follows its left edge when a column before it is widened; a column past the last is misuse.
 TEST(TreeEdit, AnEditInAHeaderColumnStaysInItsCell)
