@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -429,6 +432,69 @@ TEST(BankCodes, S7CodeTablesMatchExactTextsOnly)
     EXPECT_EQ(Get_LoRa_Region_Code(QStringLiteral("in865")), 7);
     EXPECT_EQ(Get_LoRa_Region_Code(QStringLiteral("US915 ")), 8);
     EXPECT_EQ(Get_LoRa_Region_Code(QStringLiteral("EU433")), 0);
+}
+
+// The LoRaWAN texts of ParGen.xml: trimmed and upper-cased, except the transmission type,
+// which must be exactly "Confirmed".
+struct LoRaTextCase {
+    const char* name;
+    quint8 (*code)(const QString&);
+    const char* text;
+    quint8 expected;
+};
+
+void PrintTo(const LoRaTextCase& c, std::ostream* os) { *os << c.name; }
+
+const LoRaTextCase kLoRaTextCases[] = {
+    {"NetworkPublicAnyCaseAndBlanks", Get_LoRa_Network_Type, " public\t", 1},
+    {"NetworkPrivate", Get_LoRa_Network_Type, "Private", 0},
+    {"ActivationOtaaAnyCase", Get_LoRa_Activation_Method, " over-the-air activation [OTAA] ", 1},
+    {"ActivationAbp", Get_LoRa_Activation_Method, "Activation by Personalization [ABP]", 0},
+    {"ActivationShortOtaa", Get_LoRa_Activation_Method, "OTAA", 0},
+    {"Confirmed", Get_LoRa_Transmission_Type, "Confirmed", 1},
+    {"ConfirmedWithBlank", Get_LoRa_Transmission_Type, " Confirmed", 0},
+    {"ConfirmedUpperCase", Get_LoRa_Transmission_Type, "CONFIRMED", 0},
+    {"Unconfirmed", Get_LoRa_Transmission_Type, "Unconfirmed", 0},
+};
+
+class BankLoRaText : public ::testing::TestWithParam<LoRaTextCase> {};
+
+TEST_P(BankLoRaText, GivesItsCode)
+{
+    EXPECT_EQ(GetParam().code(QString::fromLatin1(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BankLoRaText, ::testing::ValuesIn(kLoRaTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The appenders write at the position they are given and return the position after their
+// part; re-reading the rules without a file leaves no count of an earlier reading.
+TEST(BankInterfaces, AppendAtAPositionAndRereadWithoutRuleFile)
+{
+    const auto img = std::make_unique<BinImages>();
+    Init_LoRa_Default(*img);
+    img->S7_Rules[kS7RuleCapacity - 1].flags = TS7_Rule::kWriteRule;
+    std::vector<quint8> buffer(40000, 0xEE);
+    const int afterLoRa = Add_LoRa_To_Bank(*img, 10, buffer);
+    EXPECT_EQ(afterLoRa, 10 + kLoRaImageSize);
+    EXPECT_EQ(buffer[9], 0xEE);
+    EXPECT_EQ(buffer[10 + 3], 6);  // data rate of the defaults
+    EXPECT_EQ(buffer[10 + kLoRaImageSize - 1], 0);
+    EXPECT_EQ(buffer[afterLoRa], 0xEE);
+    const int afterS7 = Add_S7_To_Bank(*img, afterLoRa, buffer);
+    EXPECT_EQ(afterS7, afterLoRa + kS7RuleCapacity * TS7_Rule::kSize);
+    EXPECT_EQ(buffer[afterS7 - TS7_Rule::kSize + 23], TS7_Rule::kWriteRule);
+    EXPECT_EQ(buffer[afterS7], 0xEE);
+
+    img->LoRa_Bank.uplinkCount = 3;
+    img->LoRa_Bank.downlinkCount = 4;
+    const QTemporaryDir dir;
+    ASSERT_TRUE(
+        Read_LoRaWAN_Set_Access_XML(*img, dir.filePath(QStringLiteral("none.xml")), 0x100).ok);
+    EXPECT_EQ(img->LoRa_Bank.uplinkTableAddress, 0x100u + kLoRaUplinkTableOffset);
+    EXPECT_EQ(img->LoRa_Bank.downlinkTableAddress, 0x100u + kLoRaDownlinkTableOffset);
+    EXPECT_EQ(img->LoRa_Bank.uplinkCount, 0);
+    EXPECT_EQ(img->LoRa_Bank.downlinkCount, 0);
 }
 
 TEST_F(BankProjectTest, ReadAndWriteRuleWithTheSameCellsDifferOnlyInFlags)
