@@ -65,8 +65,14 @@ struct ExtGridSearchBarHost final : SearchBarHost {
     {
         const bool footer = g.FloatingFooter.Visible();
         if (g.Row() > g.TopRow() + g.VisibleRowCount() + (footer ? 0 : 1) - 3
-            && g.RowCount() > g.VisibleRowCount() + g.FixedRows() + (footer ? 1 : 0))
-            g.SetTopRow(std::min(g.TopRow() + 2, g.RowCount() - 1));
+            && g.RowCount() > g.VisibleRowCount() + g.FixedRows() + (footer ? 1 : 0)) {
+            // No further than the last full page: near the end the two rows used to run past
+            // it, and a step past the last match pushed the last rows up over blank space
+            // (with the floating footer the current row even left the view).
+            const int top = std::min(g.TopRow() + 2, g.geometryModel().maxTopRow());
+            if (top > g.TopRow())
+                g.SetTopRow(top);
+        }
     }
 
     void action(const QString& text, QPoint cell, SearchBarStep step) override

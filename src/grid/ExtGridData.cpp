@@ -578,13 +578,17 @@ void goToFoundCell(TExtStringGrid& g, QPoint found, TFindParams FindParams,
 }
 
 // A row found near the bottom edge is not left on the last visible line: the rows of a shown
-// floating footer would cover it.
+// floating footer would cover it. The move stops at the last full page; past it a match near
+// the end left blank space under the last row and could scroll the found row out of view.
 void keepFoundRowOffTheFoot(TExtStringGrid& g)
 {
     const int around = g.FloatingFooter.Visible() ? 2 : 0;
     if (g.Row() > g.TopRow() + g.VisibleRowCount() - around - 2
-        && g.RowCount() > g.VisibleRowCount() + g.FixedRows() + around)
-        g.SetTopRow(g.TopRow() + around + 1);
+        && g.RowCount() > g.VisibleRowCount() + g.FixedRows() + around) {
+        const int top = std::min(g.TopRow() + around + 1, g.geometryModel().maxTopRow());
+        if (top > g.TopRow())
+            g.SetTopRow(top);
+    }
 }
 
 }  // namespace

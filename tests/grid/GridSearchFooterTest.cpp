@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zfw {
@@ -247,6 +248,81 @@ TEST_F(SearchBarFixture, WithoutAutoSearchStepsStartOverForANewText)
     EXPECT_EQ(current(), QPoint(2, 2));
     EXPECT_EQ(g->SearchFooter.LastSearch, QStringLiteral("plum"));
 }
+
+// Steps near the end of a grid taller than its view: every step leaves the current row whole
+// on screen and the view no further down than the last full page. 41 rows, one of them fixed;
+// "ab" is in rows 3, 20 and 38, "b" also in rows 39 and 40. The floating footer shows the last
+// row in its strip, so that row is not searched. Keys: n = Enter, p = Ctrl+Enter, u = the
+// user scrolls the current row down to the last line.
+struct StepNearTheEndCase {
+    const char* name;
+    bool footer;
+    const char* text;
+    const char* keys;
+    int row;     // the current row after the last key
+    bool found;  // whether the last key found a match
+    int top;     // TopRow after the last key; the last full page starts at 34, 35 with the footer
+};
+
+const StepNearTheEndCase kStepsNearTheEnd[] = {
+    {"NextToTheLastRow", false, "b", "nnnn", 40, true, 34},
+    {"NextPastTheLastRow", false, "b", "nnnnn", 40, false, 34},
+    {"NextPastAMatchAboveTheLastRow", false, "ab", "nnn", 38, false, 33},
+    {"FooterNextToTheLastMatch", true, "b", "nnn", 39, true, 35},
+    {"FooterNextPastTheLastMatch", true, "b", "nnnn", 39, false, 35},
+    {"FooterNextPastAMatchAboveTheLastOne", true, "ab", "nnn", 38, false, 35},
+    // Past the first match backwards, then again from the end of the grid.
+    {"PreviousFromTheTopToTheLastRow", false, "b", "pp", 40, true, 34},
+    {"FooterPreviousFromTheTopToTheLastMatch", true, "b", "pp", 39, true, 35},
+    {"FooterPreviousBackToTheFirstMatchAndPast", true, "b", "nnnpppp", 3, false, 3},
+    // With the found row scrolled down to the last line, a miss moves the view on by two.
+    {"NextPastWithTheRowOnTheLastLine", false, "ab", "nnun", 38, false, 34},
+    {"FooterNextPastWithTheRowOnTheLastLine", true, "ab", "nnun", 38, false, 35},
+    // Away from the end a found row keeps one row under it, three with the footer.
+    {"NextInTheMiddle", false, "ab", "n", 20, true, 15},
+    {"FooterNextInTheMiddle", true, "ab", "n", 20, true, 18},
+};
+
+class SearchBarStepsNearTheEnd : public ::testing::TestWithParam<StepNearTheEndCase> {};
+
+TEST_P(SearchBarStepsNearTheEnd, ViewStopsAtTheLastFullPage)
+{
+    const StepNearTheEndCase& c = GetParam();
+    TExtStringGrid g;
+    g.setFrameShape(QFrame::NoFrame);
+    g.SetColCount(2);
+    g.SetRowCount(41);
+    g.SetFixedCols(1);
+    g.SetFixedRows(1);
+    g.resize(500, 210);
+    for (const int r : {3, 20, 38})
+        g.SetCellEx(1, r, QStringLiteral("ab"));
+    for (const int r : {39, 40})
+        g.SetCellEx(1, r, QStringLiteral("b"));
+    g.FloatingFooter.SetVisible(c.footer);
+    g.SearchFooter.SetVisible(true);
+    g.show();
+    TRetEdit* edit = ExtGridTestAccess::searchFooterPanel(g)->edit();
+    QTest::keyClicks(edit, QString::fromLatin1(c.text));
+    for (const char* k = c.keys; *k; ++k) {
+        SCOPED_TRACE(std::string("after key ") + std::to_string(k - c.keys + 1));
+        if (*k == 'u') {
+            g.SetTopRow(g.Row() - g.VisibleRowCount() + 1);
+            continue;
+        }
+        QTest::keyClick(edit, Qt::Key_Return, *k == 'p' ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_LE(g.TopRow(), g.geometryModel().maxTopRow());
+        const TRect rowRect = g.CellRect(1, g.Row());
+        EXPECT_GT(rowRect.Bottom, 0);
+        EXPECT_LE(rowRect.Bottom, g.viewport()->height());
+    }
+    EXPECT_EQ(g.Row(), c.row);
+    EXPECT_EQ(g.SearchCell() != QPoint(-1, -1), c.found);
+    EXPECT_EQ(g.TopRow(), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SearchBarStepsNearTheEnd, ::testing::ValuesIn(kStepsNearTheEnd),
+                         test::CaseName());
 
 // The grid as a user sees it: the footer strip under the cells, the search bar under the
 // strip, the edit red after a miss. ZFW_GRID_PNG names a file to keep the picture in.
