@@ -139,6 +139,39 @@ TEST(TreeSort, CancelLeavesChainsLinked)
     EXPECT_LT(seen, 300 * 9);
 }
 
+// A cancel inside one branch's sort ends the whole walk: the branches after it are neither
+// initialised nor given children, and the tree stays consistent.
+TEST(TreeSort, CancelledSortTreeWalksNoFurther)
+{
+    SortFixture f;
+    std::vector<int> childrenAskedOf;
+    f.tree.OnInitChildren = [&](LazyTreeModel&, PLazyNode node, std::uint32_t& count) {
+        childrenAskedOf.push_back(int(node->Index));
+        count = 4;
+    };
+    f.tree.OnInitNode = [](LazyTreeModel& t, PLazyNode parent, PLazyNode node,
+                           TLazyNodeInitStates& s) {
+        *t.nodeData<Keyed>(node) = Keyed{10 - int(node->Index), int(node->Index)};
+        if (!parent)
+            s.include(ivsHasChildren);
+    };
+    auto compare = f.tree.OnCompareNodes;
+    f.tree.OnCompareNodes = [&](LazyTreeModel& t, PLazyNode a, PLazyNode b, TColumnIndex col,
+                                int& r) {
+        // The first comparison below the top level cancels.
+        if (a->Parent != t.RootNode())
+            t.CancelOperation();
+        compare(t, a, b, col, r);
+    };
+    f.tree.SetRootNodeCount(3);
+    f.tree.SortTree(NoColumn, sdAscending, true);
+    // The top level was sorted; only its first node (index 0 after the sort) was walked into.
+    EXPECT_EQ(f.children(nullptr), (std::vector<std::pair<int, int>>{{8, 2}, {9, 1}, {10, 0}}));
+    EXPECT_EQ(childrenAskedOf, std::vector<int>{0});
+    EXPECT_FALSE(f.tree.OperationCanceled());
+    EXPECT_EQ(f.tree.checkConsistency().toStdString(), "");
+}
+
 TEST(TreeSort, RaisingComparisonLeavesChainsLinked)
 {
     SortFixture f;
