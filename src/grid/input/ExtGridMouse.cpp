@@ -41,6 +41,15 @@ bool isLinkText(const QString& s, bool html)
            && (s.contains(QLatin1String("://")) || s.contains(QLatin1String("mailto:")));
 }
 
+// The point lies on the fold glyph of a node row (mirrored in a right-to-left grid).
+bool onNodeGlyph(const TExtStringGrid& g, const TGridCoord& cell, int X)
+{
+    if (g.RealColIndex(cell.X) != 0 || !g.IsNode(cell.Y))
+        return false;
+    const TRect r = g.CellRect(cell.X, cell.Y);
+    return g.IsInNodeGlyph(cell.Y, (g.isRightToLeft() ? MirroredXIn(r, X) : X) - r.Left);
+}
+
 // A cell whose press toggles a box or chooses a radio option, by real column.
 bool hasClickControl(const TExtStringGrid& g, int realCol, int row)
 {
@@ -889,7 +898,10 @@ TMouseSelectMode TExtStringGrid::pressModeAt(int X, int Y, const TGridCoord& cel
         return TMouseSelectMode::msNormal;
     if (cell.Y < FixedRows() && MouseActions.ColSelect)
         return TMouseSelectMode::msColumn;
-    if (cell.X < FixedCols() && MouseActions.RowSelect && cell.Y < RowCount())
+    // A press on a node's glyph folds the node; the row selection pointer shown over the
+    // glyph told otherwise.
+    if (cell.X < FixedCols() && MouseActions.RowSelect && cell.Y < RowCount()
+        && !onNodeGlyph(*this, cell, X))
         return TMouseSelectMode::msRow;
     return TMouseSelectMode::msNormal;
 }

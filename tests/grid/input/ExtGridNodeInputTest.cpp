@@ -12,6 +12,7 @@
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,34 @@ TEST(NodeGlyphClick, BesideTheGlyphIsAnOrdinaryClick)
     w.click(w.grid->CellRect(2, 1).toQRect().center());
     EXPECT_FALSE(w.grid->GetNodeState(1));
     EXPECT_TRUE(w.events.empty());
+}
+
+// With RowSelect the row header shows the row selection pointer, but not over a glyph, whose
+// press folds the node (mirrored right to left).
+TEST(NodeGlyphPointer, NoRowSelectionPointerOverTheGlyph)
+{
+    for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::LeftToRight ? "left to right" : "right to left");
+        NodeWindow w;
+        w.grid->setLayoutDirection(dir);
+        w.grid->MouseActions.RowSelect = true;
+        ASSERT_TRUE(w.show());
+        const TRect r = w.grid->CellRect(0, 5);
+        const QPoint ltrGlyph = w.glyph(5);
+        const QPoint glyph = dir == Qt::LeftToRight
+                                 ? ltrGlyph
+                                 : QPoint(r.Left + r.Right - 1 - ltrGlyph.x(), ltrGlyph.y());
+        const QPoint beside(r.Left + r.Right - 1 - glyph.x(), glyph.y());
+        auto pointerAt = [&](QPoint p) {
+            QMouseEvent e(QEvent::MouseMove, p, w.vp()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(w.vp(), &e);
+            return w.vp()->cursor().shape();
+        };
+        EXPECT_EQ(pointerAt(beside), Qt::BitmapCursor) << "the row selection pointer";
+        EXPECT_NE(pointerAt(glyph), Qt::BitmapCursor);
+        EXPECT_EQ(pointerAt(beside), Qt::BitmapCursor);
+    }
 }
 
 // Right to left the glyph is drawn mirrored, at the cell's right, and is pressed there; the
