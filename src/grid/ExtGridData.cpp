@@ -877,8 +877,10 @@ void TExtStringGrid::TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1);
 void TExtStringGrid::ClearSelection()
 {
     if (MouseActions.DisjunctRowSelect()) {
+        // Persistent row flags are kept by real row: read by display row, they cleared the
+        // wrong rows once rows above were hidden.
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (GetRowSelect(r))
+            if (GetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r))
                 ClearRows(r, 1);
     } else if (MouseActions.DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)

@@ -860,6 +860,24 @@ const ClearCase kClearCases[] = {
              EXPECT_EQ(g.Cells(c, 3), name(c, 3)) << c;
          }
      }},
+    // Persistent flags belong to real rows: real row 3 shows as display row 2 under a
+    // hidden row 1, and only it is emptied.
+    {"ClearSelectionOfPersistentPicksUnderHiddenRows",
+     [](TExtStringGrid& g) {
+         g.MouseActions.SetDisjunctRowSelect(true);
+         g.MouseActions.RowSelectPersistent = true;
+         g.SetRowSelect(3, true);
+         g.HideRow(1);
+         g.ClearSelection();
+         g.UnHideRow(1);
+     },
+     [](TExtStringGrid& g) {
+         for (int c = 0; c < 6; ++c) {
+             EXPECT_EQ(g.Cells(c, 3), QString()) << c;
+             EXPECT_EQ(g.Cells(c, 4), name(c, 4)) << c;
+             EXPECT_EQ(g.Cells(c, 1), name(c, 1)) << c;
+         }
+     }},
     {"ClearSelectionOfPickedColumnsEmptiesThemWhole",
      [](TExtStringGrid& g) {
          g.MouseActions.SetDisjunctColSelect(true);

@@ -15,6 +15,23 @@
 
 namespace zfw {
 
+namespace {
+
+// Trimming takes off leading and trailing characters of code 32 or below only: a
+// non-breaking space is text here, while control characters go with the blanks.
+QString trimBlanks(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && text.at(e - 1).unicode() <= 32)
+        --e;
+    return b == 0 && e == text.size() ? text : text.mid(b, e - b);
+}
+
+}  // namespace
+
 GridRangeOps::GridRangeOps(GridOps& ops, GridDataHost& host, const GridShape& shape,
                            const GridLocaleSettings& locale)
     : m_ops(ops), m_host(host), m_shape(shape), m_locale(locale)
@@ -125,14 +142,9 @@ void GridRangeOps::trimRect(int ACol1, int ARow1, int ACol2, int ARow2)
     for (int r = std::max(0, ARow1); r <= ARow2 && r < store.RowCount(); ++r) {
         for (int c = std::max(0, ACol1); c <= ACol2 && c < store.TotalColCount(); ++c) {
             const QString text = store.GetGridCell(c, r);
-            qsizetype b = 0;
-            qsizetype e = text.size();
-            while (b < e && text.at(b).unicode() <= 32)
-                ++b;
-            while (e > b && text.at(e - 1).unicode() <= 32)
-                --e;
-            if (b != 0 || e != text.size())
-                m_ops.setRawText(c, r, text.mid(b, e - b));
+            const QString trimmed = trimBlanks(text);
+            if (trimmed.size() != text.size())
+                m_ops.setRawText(c, r, trimmed);
         }
     }
 }
@@ -295,8 +307,10 @@ void GridRangeOps::mergeCols(int DCol1, int DCol2, const QString& Separator)
     const int a2 = store.RealColIndex(DCol2);
     std::vector<CellText> texts;
     for (int r = store.FixedRows(); r < store.RowCount(); ++r)
+        // Trimmed as TrimRect trims: the whitespace trim used before dropped a leading or
+        // trailing non-breaking space of the texts and kept trailing control characters.
         texts.push_back(
-            {a1, r, (store.GetCellEx(a1, r) + Separator + store.GetCellEx(a2, r)).trimmed()});
+            {a1, r, trimBlanks(store.GetCellEx(a1, r) + Separator + store.GetCellEx(a2, r))});
     if (!texts.empty())
         m_ops.setTexts(texts);
     m_ops.deleteCols(DCol2, 1);

@@ -189,6 +189,35 @@ TEST(GridRangeOps, JoinTrimNumberAndLookup)
     EXPECT_FALSE(f.range.isCell("1", c, r));
 }
 
+// Joining trims as TrimRect does: characters of code 32 or below, and nothing else.
+struct JoinCase {
+    const char* name;
+    QString first;
+    QString separator;
+    QString second;
+    QString joined;
+};
+
+const JoinCase kJoins[] = {
+    {"BlankSeparatorOverEmptySecond", "a", " ", "", "a"},
+    {"NonBreakingSpacesAreText", QStringLiteral("\u00a0a"), "-", QStringLiteral("b\u00a0"),
+     QStringLiteral("\u00a0a-b\u00a0")},
+    {"ControlCharactersGo", QStringLiteral("\x01\ta"), " ", QStringLiteral("b\x1f\n"), "a b"},
+};
+
+class GridRangeJoin : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(GridRangeJoin, TrimsOnlyBlanksAndControls)
+{
+    const JoinCase& c = GetParam();
+    RangeFixture f({c.first});
+    f.store.SetGridCell(2, 1, c.second);
+    f.range.mergeCols(1, 2, c.separator);
+    EXPECT_EQ(f.store.GetGridCell(1, 1), c.joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Join, GridRangeJoin, ::testing::ValuesIn(kJoins), test::CaseName());
+
 TEST(GridRangeOps, DatesAndTimes)
 {
     const GridLocaleSettings us = usLocale();
