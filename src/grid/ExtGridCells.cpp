@@ -6,14 +6,12 @@
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellFont.h"
-#include "grid/settings/GridSizing.h"
 #include "markup/EsgHTMLE.h"
 
 #include <QLocale>
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 namespace zfw {
 
@@ -329,34 +327,6 @@ void TExtStringGrid::ColWidthsChanged()
 {
     TBaseGrid::ColWidthsChanged();
     colWidthsChangedSteps();
-    placeControls();
-}
-
-void TExtStringGrid::RowHeightsChanged()
-{
-    TBaseGrid::RowHeightsChanged();
-    if (d->m_rowSized >= 0 && d->m_rowSized < RowCount() && MouseActions.AllRowSize
-        && d->m_rowSizedFrom > 0) {
-        // The other normal rows follow the user's sizing in proportion, once.
-        const int sized = std::exchange(d->m_rowSized, -1);
-        std::vector<int> heights;
-        for (int r = 0; r < RowCount(); ++r)
-            heights.push_back(RowHeights(r));
-        const std::vector<int> scaled = proportionalUserSizes(heights, FixedRows(), sized,
-                                                              d->m_rowSizedFrom);
-        BeginUpdate();
-        for (int r = 0; r < RowCount(); ++r)
-            if (scaled[std::size_t(r)] != RowHeights(r))
-                SetRowHeights(r, scaled[std::size_t(r)]);
-        EndUpdate();
-        d->m_rowSized = sized;
-    }
-    if (d->m_rowSized >= 0 && d->m_rowSized < RowCount() && OnEndRowSize)
-        OnEndRowSize(this, d->m_rowSized);
-    d->m_rowSized = -1;
-    // As after a width change: an editor over a check box has nothing left to edit.
-    if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))
-        HideEditor();
     placeControls();
 }
 

@@ -384,8 +384,8 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
 namespace {
 
 // An open editor control (spin, date, button editors and the like) stays over its cell when a
-// width changes; it used to stay where it opened, over the neighbouring cell's pixels. The
-// drop-down list has its own placing, the text editor the framework's.
+// width or height changes; it used to stay where it opened, over the neighbouring cell's
+// pixels. The drop-down list has its own placing, the text editor the framework's.
 void placeEditorControl(TExtStringGrid& g)
 {
     const EditSession& session = g.editSession();
@@ -450,6 +450,38 @@ void TExtStringGrid::colWidthsChangedSteps()
     // An editor over a check box has nothing to edit once the cell changed its size.
     if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))
         HideEditor();
+}
+
+void TExtStringGrid::RowHeightsChanged()
+{
+    TBaseGrid::RowHeightsChanged();
+    if (d->m_rowSized >= 0 && d->m_rowSized < RowCount() && MouseActions.AllRowSize
+        && d->m_rowSizedFrom > 0) {
+        // The other normal rows follow the user's sizing in proportion, once.
+        const int sized = std::exchange(d->m_rowSized, -1);
+        std::vector<int> heights;
+        for (int r = 0; r < RowCount(); ++r)
+            heights.push_back(RowHeights(r));
+        const std::vector<int> scaled = proportionalUserSizes(heights, FixedRows(), sized,
+                                                              d->m_rowSizedFrom);
+        BeginUpdate();
+        for (int r = 0; r < RowCount(); ++r)
+            if (scaled[std::size_t(r)] != RowHeights(r))
+                SetRowHeights(r, scaled[std::size_t(r)]);
+        EndUpdate();
+        d->m_rowSized = sized;
+    }
+    if (d->m_rowSized >= 0 && d->m_rowSized < RowCount() && OnEndRowSize)
+        OnEndRowSize(this, d->m_rowSized);
+    d->m_rowSized = -1;
+    // A drop-down or editor control used to stay where it opened when a row above it or its
+    // own row changed height; it follows its cell as after a width change.
+    placeComboEditor();
+    placeEditorControl(*this);
+    // As after a width change: an editor over a check box has nothing left to edit.
+    if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))
+        HideEditor();
+    placeControls();
 }
 
 }  // namespace zfw

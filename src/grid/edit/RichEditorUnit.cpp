@@ -173,8 +173,10 @@ void TExtRichEdit::requestHeight(int h)
     const TRect cell = m_grid.CellRect(m_grid.Col(), row);
     if (m_grid.RowHeights(row) >= h + 5 || cell.Top + h + 5 >= m_grid.viewport()->height())
         return;
-    resize(width(), h + 9);
+    // The row first: its height change places the editor over the whole cell again, and the
+    // editor then keeps one pixel above the row's bottom line.
     m_grid.SetRowHeights(row, h + 10);
+    resize(width(), h + 9);
     if (m_grid.OnEndRowSize)
         m_grid.OnEndRowSize(&m_grid, row);
 }

@@ -1,6 +1,6 @@
-// An open editor of its own widget (spin, date, button edit, rich text, push button) stays
-// over its cell as it opened there when column widths change: a wider column before it moves
-// it, a wider own column widens it.
+// An open editor of its own widget (spin, date, button edit, rich text, push button, drop-down)
+// stays over its cell as it opened there when column widths or row heights change: a wider
+// column or higher row before it moves it, a wider own column or higher own row enlarges it.
 
 #include "support/CaseName.h"
 
@@ -26,7 +26,7 @@ struct PlacementCase {
 const PlacementCase kPlacement[] = {
     {"Spin", TEditorType::edSpinEdit, 0, -1},      {"Date", TEditorType::edDateEdit, 0, -1},
     {"EditButton", TEditorType::edEditBtn, 0, -1}, {"RichText", TEditorType::edRichEdit, 0, 0},
-    {"PushButton", TEditorType::edButton, 1, 1},
+    {"PushButton", TEditorType::edButton, 1, 1},   {"DropDown", TEditorType::edComboList, 0, 0},
 };
 
 class EditorPlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -48,6 +48,23 @@ TEST_P(EditorPlacement, FollowsItsCellWhenColumnWidthsChange)
     EXPECT_EQ(e->geometry(), opened.translated(30, 0)) << "column before it wider";
     g.grid->SetColWidths(EditorGrid::kCol, g.grid->ColWidths(EditorGrid::kCol) + 20);
     EXPECT_EQ(e->geometry(), opened.translated(30, 0).adjusted(0, 0, 20, 0)) << "own column wider";
+    EXPECT_TRUE(g.grid->editSession().isOpen());
+}
+
+TEST_P(EditorPlacement, FollowsItsCellWhenRowHeightsChange)
+{
+    const PlacementCase& c = GetParam();
+    EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(2, QStringLiteral("5"));
+    QWidget* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    const QRect opened = e->geometry();
+
+    g.grid->SetRowHeights(1, g.grid->RowHeights(1) + 12);
+    EXPECT_EQ(e->geometry(), opened.translated(0, 12)) << "row above it higher";
+    g.grid->SetRowHeights(2, g.grid->RowHeights(2) + 8);
+    EXPECT_EQ(e->geometry(), opened.translated(0, 12).adjusted(0, 0, 0, 8)) << "own row higher";
     EXPECT_TRUE(g.grid->editSession().isOpen());
 }
 
