@@ -117,13 +117,8 @@ void TExtStringGrid::createBottomPanels()
         layoutBottomPanels();
         // A grid that showed its last row scrolls it up above the bar; the bar used to cover
         // the last rows of a grid scrolled to its end.
-        if (SearchFooter.Visible() && lastRowShown)
-            while (TopRow() + VisibleRowCount() < RowCount()) {
-                const int before = TopRow();
-                SetTopRow(before + 1);
-                if (TopRow() == before)
-                    break;
-            }
+        if (SearchFooter.Visible() && lastRowShown && TopRow() < geometryModel().maxTopRow())
+            SetTopRow(geometryModel().maxTopRow());
     };
     d->m_searchFooterPanel->applySettings(SearchFooter);
     FloatingFooter.OnPanelChange = [this](TFloatingFooter*) {

@@ -41,6 +41,20 @@ void TForm::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+namespace {
+
+// The window's frame around its inside. The frame is known once the window was shown; before,
+// it counts as none.
+QMargins frameMargins(const QWidget& w)
+{
+    const QRect inner = w.geometry();
+    const QRect outer = w.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
 void centreOnScreen(QWidget& w)
 {
     QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
@@ -59,6 +73,19 @@ QRect placeWithin(QSize wanted, const QRect& available)
     return keepWithin(r, available);
 }
 
+void placeCentredOnScreen(QWidget& w, QSize client)
+{
+    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    if (!screen || !w.isWindow() || w.isMaximized() || w.isFullScreen())
+        return;
+    const QMargins frame = frameMargins(w);
+    const QSize inside = client.isValid() ? client : w.size();
+    const QRect placed =
+        placeWithin(inside.grownBy(frame), screen->availableGeometry()).marginsRemoved(frame);
+    w.setMinimumSize(w.minimumSize().boundedTo(placed.size()));
+    w.setGeometry(placed);
+}
+
 QRect keepWithin(const QRect& frame, const QRect& available)
 {
     QRect r(frame.topLeft(), frame.size().boundedTo(available.size()));
@@ -72,12 +99,10 @@ void fitToScreen(QWidget& w)
     const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     if (!screen || !w.isWindow() || w.isMaximized() || w.isFullScreen())
         return;
-    // The frame is known once the window was shown; before, it counts as none.
     const QRect inner = w.geometry();
-    const QRect outer = w.frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QRect placed = keepWithin(outer, screen->availableGeometry()).marginsRemoved(frame);
+    const QMargins frame = frameMargins(w);
+    const QRect placed =
+        keepWithin(inner.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
     if (placed == inner)
         return;
     w.setMinimumSize(w.minimumSize().boundedTo(placed.size()));

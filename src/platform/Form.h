@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QSize>
 
 namespace zfw {
 
@@ -36,6 +37,11 @@ void centreOnScreen(QWidget& w);
 // Where a window of the given size opens on a screen whose available area is given: centred
 // within it, and no larger than it.
 QRect placeWithin(QSize wanted, const QRect& available);
+
+// Places a top-level window centred on the available area of its screen, frame included and no
+// larger than it; `client` is the size its inside wants (its present size when not valid). A
+// maximized or full-screen window is left alone.
+void placeCentredOnScreen(QWidget& w, QSize client = QSize());
 
 // The frame rectangle a window takes on a screen whose available area is given: no larger than
 // the area, and moved as little as needed to lie inside it.

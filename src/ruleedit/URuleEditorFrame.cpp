@@ -6,10 +6,8 @@
 #include "controls/FormParts.h"
 #include "platform/Dialogs.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -101,20 +99,7 @@ void TRuleEditorFrame::setVisible(bool visible)
 // than it, frame included; the grids scroll.
 void TRuleEditorFrame::placeOnScreen()
 {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen || isMaximized())
-        return;
-    const QRect available = screen->availableGeometry();
-    // The frame is known once the window was shown; before, it counts as none.
-    const QRect inner = geometry();
-    const QRect outer = frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QSize wanted(m_names.clientWidth + frame.left() + frame.right(),
-                       m_names.clientHeight + frame.top() + frame.bottom());
-    const QRect placed = placeWithin(wanted, available).marginsRemoved(frame);
-    setMinimumSize(minimumSize().boundedTo(placed.size()));
-    setGeometry(placed);
+    placeCentredOnScreen(*this, QSize(m_names.clientWidth, m_names.clientHeight));
 }
 
 // Qt's reject would close with 0; a caller of the editors reads Cancel as 2.

@@ -1,7 +1,7 @@
 #include "editors/metering/CentredDialog.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/Form.h"
+
 #include <QShowEvent>
 
 namespace zfw {
@@ -11,7 +11,7 @@ namespace zfw {
 void TCentredModalForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        placeCentred();
+        placeCentredOnScreen(*this);
     TModalForm::setVisible(visible);
 }
 
@@ -19,24 +19,8 @@ void TCentredModalForm::showEvent(QShowEvent* event)
 {
     // Once shown, the window system knows the frame: centred again with it.
     if (!event->spontaneous() && frameGeometry() != geometry())
-        placeCentred();
+        placeCentredOnScreen(*this);
     TModalForm::showEvent(event);
-}
-
-void TCentredModalForm::placeCentred()
-{
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen || isMaximized() || isFullScreen())
-        return;
-    // The frame is known once the window was shown; before, it counts as none.
-    const QRect inner = geometry();
-    const QRect outer = frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QRect placed =
-        placeWithin(outer.size(), screen->availableGeometry()).marginsRemoved(frame);
-    setMinimumSize(minimumSize().boundedTo(placed.size()));
-    setGeometry(placed);
 }
 
 }  // namespace zfw

@@ -15,9 +15,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    void placeCentred();
 };
 
 }  // namespace zfw
