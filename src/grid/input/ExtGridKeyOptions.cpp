@@ -78,6 +78,8 @@ bool TExtStringGrid::keyInsertRow()
         OnAutoInsertRow(this, at);
     if (current < RowCount())
         MoveCurrentCell(Col(), current, true, true);
+    // A row added by key is a change to save, as an edited cell is.
+    Modified = true;
     CalcFooter(-1);
     return true;
 }
@@ -96,6 +98,7 @@ bool TExtStringGrid::keyDeleteRow()
     const int last = RowCount() - FixedFooters - 1;
     if (Row() > last && last >= FixedRows())
         MoveCurrentCell(Col(), last, true, true);
+    Modified = true;
     CalcFooter(-1);
     return true;
 }

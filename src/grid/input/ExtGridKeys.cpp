@@ -133,6 +133,7 @@ struct ExtGridKeyMap {
     static KeyOutcome moveRows(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome skipDisabled(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome move(TExtStringGrid& g, KeyDownContext& k);
+    static bool searchBarStopsKey(TExtStringGrid& g, int Key);
 };
 
 namespace {
@@ -367,6 +368,23 @@ KeyOutcome ExtGridKeyMap::skipDisabled(TExtStringGrid& g, KeyDownContext& k)
     return g.keySkipDisabled(k.Key, k.Shift) ? KeyOutcome::Consumed : KeyOutcome::GoOn;
 }
 
+// With the search bar shown and the grid scrolled to its end, the keys that would leave the
+// last row at its edges (down, or round to the other end) stay on it; the form still hears
+// them.
+bool ExtGridKeyMap::searchBarStopsKey(TExtStringGrid& g, int Key)
+{
+    const TSearchFooterPanel* bar = g.d->m_searchFooterPanel;
+    if (!g.SearchFooter.Visible() || !bar || !bar->isVisible())
+        return false;
+    if (g.TopRow() < std::min(g.RowCount() - g.VisibleRowCount(), g.geometryModel().maxTopRow()))
+        return false;
+    const int lastRow = g.RowCount() - 1;
+    if (g.Row() < lastRow)
+        return false;
+    return Key == VK_DOWN || (Key == VK_RIGHT && g.Col() == g.ColCount() - 1)
+           || (Key == VK_LEFT && g.Col() == g.FixedCols());
+}
+
 // The base movement and what follows it: the appended row, the kept horizontal scroll, the
 // wrap at the edges, the disjunct selection, row insertion and deletion, the clipboard keys
 // and Ctrl+A.
@@ -379,6 +397,8 @@ KeyOutcome ExtGridKeyMap::move(TExtStringGrid& g, KeyDownContext& k)
     if (Key == VK_DOWN && Shift == TShiftState() && g.Navigation.AppendOnArrowDown
         && g.Row() == g.RowCount() - g.FixedFooters - 1)
         g.AutoAddRow();
+    if (searchBarStopsKey(g, Key))
+        return KeyOutcome::Consumed;
 
     // In row-select mode the vertical keys may keep the columns scrolled as they are.
     const bool keepHoriz = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)
@@ -435,12 +455,27 @@ void TExtStringGrid::keyHomeEnd(int& Key, TShiftState Shift, bool& consumed)
         moveToBase(home ? FixedCols() : ColCount() - 1, home ? FixedRows() : RowCount() - 1, true);
         consumed = true;
         return;
-    case THomeEndAction::heFirstLastRow:
+    case THomeEndAction::heFirstLastRow: {
         if (ctrl || singleFixedRow)
             return;
+        const int fromRow = Row();
+        const int leftCol = LeftCol();
         moveToBase(Col(), home ? FixedRows() : RowCount() - FixedFooters - 1, !shift);
+        // Shift takes in whole rows, from the row the key started on to the one reached, as
+        // the grid selects a whole row: from the first normal column (a range reaching into
+        // the row headers would copy them as data). The cursor stays on the row reached; a
+        // row-select grid widens the range to whole rows itself and keeps the column.
+        if (shift) {
+            const int col = Options().testFlag(goRowSelect) ? Col() : ColCount() - 1;
+            SetSelection(TGridRect{FixedCols(), fromRow, col, Row()});
+        }
+        if (MouseActions.DisjunctRowSelect())
+            SelectionToRowSelect(true);
+        if (Navigation.KeepHorizScroll && Options().testFlag(goRowSelect))
+            SetLeftCol(leftCol);
         consumed = true;
         return;
+    }
     case THomeEndAction::heFirstLastColumn: break;
     }
     if (ctrl) {
@@ -553,7 +588,8 @@ bool TExtStringGrid::keySkipDisabled(int Key, TShiftState Shift)
 
 void TExtStringGrid::selectAllByKey()
 {
-    const TGridRect body{FirstNormalCol(), FixedRows(), ColCount() - 1,
+    // The right fixed columns are no part of the body: the cursor never rests on them.
+    const TGridRect body{FirstNormalCol(), FixedRows(), ColCount() - FixedRightCols - 1,
                          RowCount() - FixedFooters - 1};
     if (body.Right < body.Left || body.Bottom < body.Top)
         return;

@@ -875,6 +875,110 @@ TEST(KeyCellControls, ButtonsAndRadioGroupsActOnlyWhereTheyMayBeEdited)
     EXPECT_EQ(clicks, 2) << "a read-only cell";
 }
 
+// Home and End by rows: Shift takes whole rows from the row the key started on, the row
+// selection follows the keyed rows, and KeepHorizScroll keeps the columns of a row-select grid.
+TEST(KeyHomeEndRows, ShiftTakesWholeRowsAndTheRowSelectionFollows)
+{
+    KeyGrid f;
+    f.grid->SetRowCount(8);
+    f.grid->Navigation.HomeEndKey = THomeEndAction::heFirstLastRow;
+    f.grid->MouseActions.SetDisjunctRowSelect(true);
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    f.grid->SetRowSelect(5, true);
+    QTest::keyClick(f.grid, Qt::Key_End);
+    EXPECT_EQ(f.grid->Row(), 7);
+    EXPECT_FALSE(f.grid->GetRowSelect(5));
+    EXPECT_TRUE(f.grid->GetRowSelect(7));
+
+    QTest::keyClick(f.grid, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.grid->Selection(), (TGridRect{1, 1, 4, 7}));
+    EXPECT_EQ(f.grid->RowSelectCount(), 7);
+
+    f.grid->MouseActions.SetDisjunctRowSelect(false);
+    QTest::keyClick(f.grid, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(f.grid->Selection(), (TGridRect{1, 1, 4, 7}));
+}
+
+TEST(KeyHomeEndRows, KeepHorizScrollKeepsTheColumnsOfARowSelectGrid)
+{
+    KeyGrid f;
+    f.grid->SetColCount(12);
+    f.grid->SetOptions(f.grid->Options() | goRowSelect);
+    f.grid->Navigation.HomeEndKey = THomeEndAction::heFirstLastRow;
+    f.grid->Navigation.KeepHorizScroll = true;
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    f.grid->SetLeftCol(4);
+    QTest::keyClick(f.grid, Qt::Key_End);
+    EXPECT_EQ(f.grid->Row(), 5);
+    EXPECT_EQ(f.grid->LeftCol(), 4);
+    QTest::keyClick(f.grid, Qt::Key_Home);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.grid->LeftCol(), 4);
+}
+
+// Ctrl+A leaves the right fixed columns out of the selection and the cursor off them.
+TEST(KeySelectAll, StopsBeforeTheRightFixedColumns)
+{
+    KeyGrid f;
+    f.grid->SetColCount(6);
+    f.grid->SetOptions(f.grid->Options() | goRangeSelect);
+    f.grid->SetFixedRightCols(1);
+    ASSERT_TRUE(f.show());
+    QTest::keyClick(f.grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.grid->Selection(), (TGridRect{1, 1, 4, 5}));
+    EXPECT_EQ((TGridCoord{f.grid->Col(), f.grid->Row()}), (TGridCoord{4, 5}));
+}
+
+// With the search bar shown and the grid at its end, the keys that would leave the last row
+// at its edges stay there (no wrap round); the form still hears them.
+TEST(KeySearch, TheLastRowKeepsTheCursorAtItsEdgesWhileTheBarIsShown)
+{
+    KeyGrid f;
+    f.grid->SetRowCount(30);
+    f.grid->Navigation.CursorAdvance = TCursorAdvance::caLoop;
+    std::vector<int> heard;
+    f.grid->OnKeyDown = [&](QObject*, int& k, TShiftState) { heard.push_back(k); };
+    ASSERT_TRUE(f.show());
+    const TGridCoord ends[] = {{4, 29}, {1, 29}, {1, 29}};
+    const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down};
+    for (int bar = 0; bar < 2; ++bar) {
+        f.grid->SearchFooter.SetVisible(bar == 1);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            f.grid->MoveCurrentCell(ends[i].X, ends[i].Y, true, true);
+            heard.clear();
+            QTest::keyClick(f.grid, keys[i]);
+            const bool stayed = TGridCoord{f.grid->Col(), f.grid->Row()} == ends[i];
+            EXPECT_EQ(stayed, bar == 1) << "bar " << bar << " key " << i;
+            if (bar == 1) {
+                EXPECT_EQ(heard.size(), 1u) << i;
+            }
+        }
+    }
+}
+
+// A row inserted or deleted by key is a change to save.
+TEST(KeyOptionsModified, RowsInsertedOrDeletedByKeyMarkTheGridModified)
+{
+    KeyGrid f;
+    f.grid->Navigation.AllowInsertRow = true;
+    f.grid->Navigation.AllowDeleteRow = true;
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(1, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Insert);
+    EXPECT_TRUE(f.grid->Modified);
+    f.grid->Modified = false;
+    QTest::keyClick(f.grid, Qt::Key_Delete);
+    EXPECT_TRUE(f.grid->Modified);
+    f.grid->Modified = false;
+    f.allow = false;
+    QTest::keyClick(f.grid, Qt::Key_Delete);
+    EXPECT_FALSE(f.grid->Modified) << "refused";
+}
+
 TEST(KeySearch, CtrlFGivesTheShownSearchBarTheFocus)
 {
     KeyGrid f;
