@@ -529,6 +529,30 @@ TEST(ExtPageControlCore, SlicedBackgroundStretchesTheMiddleAndHidesTheCornerColo
     EXPECT_EQ(out.pixel(9, 0), qRgb(0, 255, 255));
 }
 
+// A picture one pixel along the tab (a gradient across it, the usual way to draw one) has
+// no two middle rows to stretch: its single row or column must still cover the whole tab.
+TEST(ExtPageControlCore, SlicedBackgroundOfOnePixelCoversTheWholeLength)
+{
+    QImage column(1, 3, QImage::Format_ARGB32);
+    column.setPixel(0, 0, qRgb(255, 0, 0));
+    column.setPixel(0, 1, qRgb(0, 255, 0));
+    column.setPixel(0, 2, qRgb(0, 0, 255));
+    const QImage along = slicedBackground(column, 8, false);
+    ASSERT_EQ(along.size(), QSize(8, 3));
+    QImage row(3, 1, QImage::Format_ARGB32);
+    row.setPixel(0, 0, qRgb(255, 0, 0));
+    row.setPixel(1, 0, qRgb(0, 255, 0));
+    row.setPixel(2, 0, qRgb(0, 0, 255));
+    const QImage down = slicedBackground(row, 8, true);
+    ASSERT_EQ(down.size(), QSize(3, 8));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(along.pixel(i, 0), qRgb(255, 0, 0)) << i;
+        EXPECT_EQ(along.pixel(i, 1), qRgb(0, 255, 0)) << i;
+        EXPECT_EQ(down.pixel(1, i), qRgb(0, 255, 0)) << i;
+        EXPECT_EQ(down.pixel(2, i), qRgb(0, 0, 255)) << i;
+    }
+}
+
 TEST(ExtPageControlPaint, SideTabTextReadsUpOnTheLeftAndDownOnTheRight)
 {
     // Ink only at the start of the text: it ends up at the bottom when reading upward.
