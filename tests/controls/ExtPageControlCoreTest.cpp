@@ -608,6 +608,43 @@ TEST(ExtPageControlPaint, DisabledTabIsGreyWhateverItsTextColour)
     EXPECT_EQ(texts[1].color, clGray);
 }
 
+// Writes down the font each text is written in, which the recorder does not keep.
+class FontRecordingCanvas final : public ICanvas {
+public:
+    std::vector<int> textPointSizes;
+    QFont current;
+    void fillRect(const TRect&, TColor) override {}
+    void frameRect(const TRect&, TColor) override {}
+    void line(int, int, int, int, TColor, int) override {}
+    void text(const TRect&, const QString&, int, TColor) override
+    {
+        textPointSizes.push_back(current.pointSize());
+    }
+    void setFont(const QFont& font) override { current = font; }
+    void pushClip(const TRect&) override {}
+    void popClip() override {}
+    TColor toRGB(TColor c) const override { return c; }
+};
+
+TEST(ExtPageControlPaint, ActiveFontOnTheActiveTopTabAndOnEveryBottomTab)
+{
+    TabPaintState s = threeTabsOnTop();
+    s.font.setPointSize(9);
+    s.activeFont.setPointSize(13);
+    FontRecordingCanvas top;
+    PaintTabs(top, s);
+    // Last page first; page 0 is active.
+    EXPECT_EQ(top.textPointSizes, (std::vector<int>{9, 9, 13}));
+    EXPECT_EQ(top.current.pointSize(), 9);
+    s.position = tpBottom;
+    for (TabPageState& p : s.pages)
+        p.rect = {p.rect.Left, 177, p.rect.Right, 198};
+    FontRecordingCanvas bottom;
+    PaintTabs(bottom, s);
+    EXPECT_EQ(bottom.textPointSizes, (std::vector<int>{13, 13, 13}));
+    EXPECT_EQ(bottom.current.pointSize(), 9);
+}
+
 TEST(ExtPageControlPaint, HoverBorderSkipsTheActiveTab)
 {
     TabPaintState s = threeTabsOnTop();
