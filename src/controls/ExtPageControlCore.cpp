@@ -369,8 +369,10 @@ QImage slicedBackground(const QImage& picture, int length, bool vertical)
     // First half, the two middle rows stretched over what the picture lacks, second half.
     p.drawImage(part(0, half), src, part(0, half));
     const int middle = length - extent;
-    if (middle > 0 && extent >= 2)
-        p.drawImage(part(half, middle), src, part(std::max(0, half - 1), 2));
+    // A picture one pixel along the tab has no two middle rows: its only one is stretched.
+    // Skipping the stretch left such a tab empty but for its last pixel.
+    if (middle > 0)
+        p.drawImage(part(half, middle), src, part(std::max(0, half - 1), std::min(2, extent)));
     // A tab shorter than the picture lets the halves overlap.
     p.drawImage(part(half + middle, extent - half), src, part(half, extent - half));
     return out;

@@ -529,6 +529,30 @@ TEST(ExtPageControlCore, SlicedBackgroundStretchesTheMiddleAndHidesTheCornerColo
     EXPECT_EQ(out.pixel(9, 0), qRgb(0, 255, 255));
 }
 
+// A picture one pixel along the tab (a gradient across it, the usual way to draw one) has
+// no two middle rows to stretch: its single row or column must still cover the whole tab.
+TEST(ExtPageControlCore, SlicedBackgroundOfOnePixelCoversTheWholeLength)
+{
+    QImage column(1, 3, QImage::Format_ARGB32);
+    column.setPixel(0, 0, qRgb(255, 0, 0));
+    column.setPixel(0, 1, qRgb(0, 255, 0));
+    column.setPixel(0, 2, qRgb(0, 0, 255));
+    const QImage along = slicedBackground(column, 8, false);
+    ASSERT_EQ(along.size(), QSize(8, 3));
+    QImage row(3, 1, QImage::Format_ARGB32);
+    row.setPixel(0, 0, qRgb(255, 0, 0));
+    row.setPixel(1, 0, qRgb(0, 255, 0));
+    row.setPixel(2, 0, qRgb(0, 0, 255));
+    const QImage down = slicedBackground(row, 8, true);
+    ASSERT_EQ(down.size(), QSize(3, 8));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(along.pixel(i, 0), qRgb(255, 0, 0)) << i;
+        EXPECT_EQ(along.pixel(i, 1), qRgb(0, 255, 0)) << i;
+        EXPECT_EQ(down.pixel(1, i), qRgb(0, 255, 0)) << i;
+        EXPECT_EQ(down.pixel(2, i), qRgb(0, 0, 255)) << i;
+    }
+}
+
 TEST(ExtPageControlPaint, SideTabTextReadsUpOnTheLeftAndDownOnTheRight)
 {
     // Ink only at the start of the text: it ends up at the bottom when reading upward.
@@ -582,6 +606,43 @@ TEST(ExtPageControlPaint, DisabledTabIsGreyWhateverItsTextColour)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].color, clRed);
     EXPECT_EQ(texts[1].color, clGray);
+}
+
+// Writes down the font each text is written in, which the recorder does not keep.
+class FontRecordingCanvas final : public ICanvas {
+public:
+    std::vector<int> textPointSizes;
+    QFont current;
+    void fillRect(const TRect&, TColor) override {}
+    void frameRect(const TRect&, TColor) override {}
+    void line(int, int, int, int, TColor, int) override {}
+    void text(const TRect&, const QString&, int, TColor) override
+    {
+        textPointSizes.push_back(current.pointSize());
+    }
+    void setFont(const QFont& font) override { current = font; }
+    void pushClip(const TRect&) override {}
+    void popClip() override {}
+    TColor toRGB(TColor c) const override { return c; }
+};
+
+TEST(ExtPageControlPaint, ActiveFontOnTheActiveTopTabAndOnEveryBottomTab)
+{
+    TabPaintState s = threeTabsOnTop();
+    s.font.setPointSize(9);
+    s.activeFont.setPointSize(13);
+    FontRecordingCanvas top;
+    PaintTabs(top, s);
+    // Last page first; page 0 is active.
+    EXPECT_EQ(top.textPointSizes, (std::vector<int>{9, 9, 13}));
+    EXPECT_EQ(top.current.pointSize(), 9);
+    s.position = tpBottom;
+    for (TabPageState& p : s.pages)
+        p.rect = {p.rect.Left, 177, p.rect.Right, 198};
+    FontRecordingCanvas bottom;
+    PaintTabs(bottom, s);
+    EXPECT_EQ(bottom.textPointSizes, (std::vector<int>{13, 13, 13}));
+    EXPECT_EQ(bottom.current.pointSize(), 9);
 }
 
 TEST(ExtPageControlPaint, HoverBorderSkipsTheActiveTab)

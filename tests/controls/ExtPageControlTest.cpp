@@ -893,5 +893,19 @@ TEST_F(ExtPageControlWidget, ThrowingShowAndHideHandlersDoNotStopTheSwitch)
     EXPECT_FALSE(pages[0]->isVisible());
 }
 
+TEST(ExtTabSheet, GradientRunsTopToBottomInSixtyFourSteps)
+{
+    TExtTabSheet sheet;
+    sheet.resize(50, 128);
+    sheet.SetColor(clRed);
+    sheet.SetColorTo(clBlue);
+    QImage img(sheet.size(), QImage::Format_ARGB32);
+    sheet.render(&img);
+    // Stripes of two pixels: the second starts at y = 2, the last stops a step short of blue.
+    EXPECT_EQ(img.pixelColor(10, 0), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixelColor(10, 3), QColor(251, 0, 4));
+    EXPECT_EQ(img.pixelColor(10, 127), QColor(4, 0, 251));
+}
+
 }  // namespace
 }  // namespace zfw

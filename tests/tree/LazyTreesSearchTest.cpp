@@ -6,6 +6,7 @@
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,14 @@ namespace {
 class SearchTree : public TLazyStringTree {
 public:
     std::vector<PLazyNode> compared;
+    std::vector<int> searchTimerStarts;  // the interval of each start of timer 7
     void fireTimer(int id) { DoTimer(id); }
+    void StartNoticeTimer(int id, int ms) override
+    {
+        if (id == SearchTimer)
+            searchTimerStarts.push_back(ms);
+        TLazyStringTree::StartNoticeTimer(id, ms);
+    }
 
 protected:
     int DoIncrementalSearch(PLazyNode node, const QString& text) override
@@ -181,6 +189,43 @@ TEST(IncrementalSearch, OffNeverSearchesNorStartsTheTimer)
     EXPECT_TRUE(f.tree->compared.empty());
     EXPECT_FALSE(f.tree->timerActive(TBaseLazyTree::SearchTimer));
     EXPECT_EQ(f.tree->SearchBuffer(), QString());
+}
+
+TEST(IncrementalSearch, EachKeyRestartsTheTimerWithTheTreesTimeout)
+{
+    SearchFixture f;
+    f.tree->SetIncrementalSearchTimeout(250);
+    f.tree->SetFocusedNode(f.byName["banana"]);
+    f.type("az");
+    EXPECT_EQ(f.tree->searchTimerStarts, (std::vector<int>{250, 250}));
+    f.tree->fireTimer(TBaseLazyTree::SearchTimer);
+    // A search key without a character only restarts the timeout: nothing is compared and
+    // no search sequence opens.
+    f.tree->compared.clear();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString());
+    QApplication::sendEvent(f.tree.get(), &space);
+    EXPECT_EQ(f.tree->searchTimerStarts, (std::vector<int>{250, 250, 250}));
+    EXPECT_TRUE(f.tree->compared.empty());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsIncrementalSearching));
+    EXPECT_EQ(f.name(f.tree->FocusedNode()), "apricot");
+}
+
+TEST(IncrementalSearch, VisibleOnlyStartsOverFromAFocusThatIsNotShown)
+{
+    // Hidden or filtered out, the focused node is no start: the search begins at the first
+    // visible node instead of the one after it (apricot).
+    for (const bool filter : {false, true}) {
+        SearchFixture f;
+        f.tree->SetIncrementalSearch(isVisibleOnly);
+        f.tree->SetFocusedNode(f.byName["banana"]);
+        if (filter)
+            f.tree->SetFiltered(f.byName["banana"], true);
+        else
+            f.tree->SetVisible(f.byName["banana"], false);
+        ASSERT_EQ(f.tree->FocusedNode(), f.byName["banana"]);
+        f.type("a");
+        EXPECT_EQ(f.name(f.tree->FocusedNode()), "apple") << (filter ? "filtered" : "hidden");
+    }
 }
 
 TEST(IncrementalSearch, TheTimeoutStartsANewText)
