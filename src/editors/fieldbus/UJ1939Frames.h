@@ -22,6 +22,8 @@ public:
 
     const QStringList& Hint_ReceiveJ1939() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
+    // Checks every rule of the list; at the first fault shows its message and returns false.
+    bool Controllo_Dati() { return Controllo_dati(); }
 
 protected:
     RuleFileFormat prepareOpening() override;
@@ -40,6 +42,8 @@ public:
 
     const QStringList& Hint_TransmitJ1939() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
+    // Checks every rule of the list; at the first fault shows its message and returns false.
+    bool Controllo_Dati() { return Controllo_dati(); }
 
 protected:
     RuleFileFormat prepareOpening() override;

@@ -237,6 +237,28 @@ TEST_F(FrameWindows, FirstFaultIsShownWithItsIconAndNothingIsWritten)
               QStringList{"Error in row 181!! PGN must be between 0x0000 and 0xFFFF"});
 }
 
+// Callers of the J1939 windows run the check by its own name, without saving.
+TEST_F(FrameWindows, J1939CheckAnswersToItsOwnName)
+{
+    auto rf = open(Window::J1939Receive);
+    auto* rx = static_cast<TFReceiveJ1939*>(rf.get());
+    setRow(rx->sga, 1, {"0", "61444", "0", "N", "7", "2"});
+    EXPECT_FALSE(rx->Controllo_Dati());
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error in row 1!! The Number Bytes plus Start Byte must be minor of 9"});
+    rx->sga->SetCellEx(6, 1, QStringLiteral("1"));
+    m_fakes.dialogs.messages.clear();
+    EXPECT_TRUE(rx->Controllo_Dati());
+    EXPECT_EQ(messageTexts(), QStringList());
+
+    auto tf = open(Window::J1939Transmit);
+    auto* tx = static_cast<TFTransmitJ1939*>(tf.get());
+    setRow(tx->sga, 1, {"6", "0", "65226", "0", "0"});
+    EXPECT_FALSE(tx->Controllo_Dati());
+    EXPECT_EQ(messageTexts(), QStringList{"Error in row 1!! Num Byte must be between 0 and 512"});
+    EXPECT_FALSE(QFile::exists(fileOf(Window::J1939Transmit)));
+}
+
 // Mended: the transmit windows checked up to the first empty PGN but saved up to the first
 // empty Priority, so rows after a PGN gap reached the file unchecked.
 struct TransmitGapCase {
