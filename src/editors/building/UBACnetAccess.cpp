@@ -110,11 +110,22 @@ QString TFBACnetAccess::Str_Hint_Read(int ARow, int ACol) const
 
 QString TFBACnetAccess::Str_Hint_Write(int, int) const { return {}; }
 
+bool TFBACnetAccess::Check_Dest_Add(const QString& values, int NumByte, int Row, bool InRead)
+{
+    const int fault = zfw::Check_Dest_Add(values, NumByte, InRead);
+    if (fault == 0)
+        return false;
+    dialogs().showError(text(InRead ? kBACnetTextReadRow : kBACnetTextWriteRow)
+                            + QString::number(Row) + text(fault),
+                        this);
+    return true;
+}
+
 void TFBACnetAccess::cellHint(int table, int ACol, int ARow, QString& hint)
 {
-    // Elsewhere the grid's own hint stays (its cell text, where it shows those).
-    if (table == kReadTable && ACol == layout().tables[table].col(u"NumByte"))
-        hint = Str_Hint_Read(ARow, ACol);
+    // The window's two hint calls decide every cell, even where a grid was set to show its
+    // cells' texts: the write grid shows no hints at all.
+    hint = table == kReadTable ? Str_Hint_Read(ARow, ACol) : Str_Hint_Write(ARow, ACol);
 }
 
 void TFBACnetAccess::extraButtonClick(int) { Btn_Import_CSVClick(); }

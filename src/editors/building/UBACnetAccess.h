@@ -44,6 +44,9 @@ public:
     QString Str_Hint_Read(int ARow, int ACol) const;
     // The write grid shows no hints: always empty.
     QString Str_Hint_Write(int ARow, int ACol) const;
+    // Checks a destination address list of NumByte bytes ("M1" to "M8") as the checks on OK
+    // do; on a fault shows its message for that read (InRead) or write row and returns true.
+    bool Check_Dest_Add(const QString& values, int NumByte, int Row, bool InRead);
 
     // Client width for a screen of the given width.
     static int clientWidthFor(int screenWidth);

@@ -280,6 +280,34 @@ TEST_F(ClientWindow, NByteHintOfTheReadGrid)
     EXPECT_EQ(f->Str_Hint_Read(2, 5), QString());
     EXPECT_EQ(f->Str_Hint_Read(0, 6), QString());
     EXPECT_EQ(f->Str_Hint_Write(2, 8), QString());
+    // Grids set to show their cells' texts still show only these hints.
+    f->ACG1->HintShowCells = true;
+    f->ACG2->HintShowCells = true;
+    const std::pair<TRuleGrid*, int> cells[] = {{f->ACG1, 6}, {f->ACG1, 3}, {f->ACG2, 3}};
+    for (const auto& [g, col] : cells) {
+        hint = g->GetCellEx(col, 2);
+        f->GridHint(g, 2, g->DisplColIndex(col), hint);
+        EXPECT_EQ(hint, g == f->ACG1 && col == 6 ? QStringLiteral("8") : QString()) << col;
+    }
+}
+
+// The window's own check of a destination byte list: the message names the rule kind and row
+// given, and only a fault is said.
+TEST_F(ClientWindow, DestinationByteListCheckSaysItsFault)
+{
+    auto f = open<TFBACnetAccess>();
+    m_fakes.dialogs.messages.clear();
+    EXPECT_FALSE(f->Check_Dest_Add(QStringLiteral(" 10, 20,30, "), 3, 7, true));
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_TRUE(f->Check_Dest_Add(QStringLiteral("1,2,3,4"), 3, 7, true));
+    EXPECT_TRUE(f->Check_Dest_Add(QStringLiteral("1,256"), 2, 12, false));
+    EXPECT_TRUE(f->Check_Dest_Add(QString(), 1, 3, false));
+    EXPECT_EQ(messageTexts(),
+              (QStringList{"Error in Read, row 7!! Destination Address has too many bytes",
+                           "Error in Write, row 12!! Bytes of Destination Address must be "
+                           "between 0 and 255",
+                           "Error in Write, row 3!! Destination Address has too few bytes"}));
+    EXPECT_EQ(m_fakes.dialogs.messages.front().type, TMsgDlgType::mtError);
 }
 
 // The EDE import

@@ -375,7 +375,7 @@ RuleFileFormat bacnetClientRuleFormat(int appBACnetType, QChar separator)
 {
     const int type = appBACnetType;
     RuleTableFormat read = table(F::Read, 1306, type);
-    read.errorRowText = 1337;
+    read.errorRowText = kBACnetTextReadRow;
     read.columns = {
         numberColumn(1308),
         enableColumn(1390),
@@ -410,7 +410,7 @@ RuleFileFormat bacnetClientRuleFormat(int appBACnetType, QChar separator)
                   F::MultiplicationFactor})};
 
     RuleTableFormat write = table(F::Write, 1307, type);
-    write.errorRowText = 1346;
+    write.errorRowText = kBACnetTextWriteRow;
     write.columns = {
         numberColumn(1320),
         enableColumn(1391),
@@ -454,7 +454,7 @@ RuleFileFormat bacnetClientRuleFormat(int appBACnetType, QChar separator)
     f.buttonCaptionText = 1302;
     f.rootElement = QString::fromLatin1(F::Root);
     f.version = QStringLiteral("1.006");
-    f.errorRowText = 1337;
+    f.errorRowText = kBACnetTextReadRow;
     f.deleteRowText = 1336;
     f.tables = {read, write};
     return builtRuleFormat(f);

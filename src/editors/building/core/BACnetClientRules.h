@@ -24,6 +24,9 @@ inline constexpr int kBACnetTypeMstp = 1;
 
 // "Select the BACnet Type in the "Set Communication" section"
 inline constexpr int kBACnetTextNoMasterType = 1357;
+// "Error in Read, row " and "Error in Write, row ": a fault's row number follows.
+inline constexpr int kBACnetTextReadRow = 1337;
+inline constexpr int kBACnetTextWriteRow = 1346;
 
 // Element and attribute names of the file.
 namespace bacnetfile {
