@@ -54,6 +54,9 @@ public:
     bool Compile_XML_Parameter_New_Boot(QString* error = nullptr);
     void update_ComPort();
     void Btn_COM_ListClick();
+    // The device type the update is for; this model has one, 0, whatever its general
+    // parameters hold.
+    int Get_Type_Dev() const { return 0; }
 
     // The four edit texts joined with ".".
     QString ipAddressText() const;

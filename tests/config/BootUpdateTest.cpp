@@ -198,6 +198,20 @@ TEST_F(BootUpdate, WindowGivenItsServicesUsesThemUnderAPlainParent)
     EXPECT_EQ(ownLauncher.launches[0].program, joinPath(root(), QStringLiteral("Ethernet_Update")));
 }
 
+// A check starts without an outcome: a request that cannot be sent after an earlier check
+// found no device is an address to correct, not a device that does not answer.
+TEST_F(BootUpdate, EachCheckStartsWithoutTheLastOutcome)
+{
+    update();
+    ASSERT_EQ(m_boot->ping_res, 2);
+    m_fakes.dialogs.messages.clear();
+    m_pinger.script = {ScriptedPinger::failure(false)};
+    update();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, state().lang(1037));
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtError);
+}
+
 TEST_F(BootUpdate, FailedCheckKeepsTheRememberedAddress)
 {
     state().Device_IP_Address = QStringLiteral("10.0.0.9");

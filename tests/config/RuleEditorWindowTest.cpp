@@ -94,7 +94,8 @@ TEST_P(RuleEditorGolden, OpenThenOkWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Files, RuleEditorGolden, ::testing::ValuesIn(kGoldenCases),
                          test::CaseName());
 
-// Cancel closes with its own result, writes nothing, and the next opening shows the file again.
+// Cancel closes with its own result, writes nothing, and the next opening shows the file again
+// on the first tab.
 TEST_F(RuleEditorWindow, CancelClosesWithItsResultAndTheEditsAreGoneAtTheNextOpening)
 {
     const QString path = programState().File_S7_Protocol;
@@ -103,6 +104,7 @@ TEST_F(RuleEditorWindow, CancelClosesWithItsResultAndTheEditsAreGoneAtTheNextOpe
     auto f = open<TFS7_Protocol_Set_Access>();
     const QString address = f->ACG_S7_Read->GetCellEx(2, 1);
     f->ACG_S7_Read->SetCellEx(2, 1, QStringLiteral("10.9.9.9"));
+    f->setActiveTable(1);
     click(*f, "Btn_Cancel");
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->result(), mrCancel);
@@ -110,6 +112,8 @@ TEST_F(RuleEditorWindow, CancelClosesWithItsResultAndTheEditsAreGoneAtTheNextOpe
     EXPECT_EQ(test::readFile(path).toStdString(), original.toStdString());
     reopen(*f);
     EXPECT_EQ(f->ACG_S7_Read->GetCellEx(2, 1), address);
+    EXPECT_EQ(f->activeTable(), 0);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
 }
 
 // The first failing check and its message
@@ -984,10 +988,15 @@ TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
     s.Language_Table[5915] = QStringLiteral("Scrittura");
     s.Language_Table[5939] = QStringLiteral("Posizione");
     s.Language_Table[5907] = QStringLiteral("Incolla riga");
+    s.Language_Table[5945] = QStringLiteral("Indirizzo del PLC");
     f->Set_Lang();
     EXPECT_EQ(f->PageControl1->tabText(1), QStringLiteral("Scrittura"));
     EXPECT_EQ(f->ACG_S7_Write->GetCellEx(16, 0), QStringLiteral("Posizione"));
     EXPECT_EQ(button(*f, "Btn_PasteRow")->text(), QStringLiteral("Incolla riga"));
+    // The header hints follow the language too.
+    QString hint;
+    f->GridHint(f->ACG_S7_Read, 0, 2, hint);
+    EXPECT_EQ(hint, QStringLiteral("Indirizzo del PLC"));
 }
 
 // A typed rule reaches the device

@@ -171,8 +171,10 @@ TEST_F(RuleEditorFrameWindow, OneGridWithoutTabsEditedAndSavedThroughItsOwnConte
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("Error row 1 bad value"));
     g->SetCellEx(3, 1, QStringLiteral("4"));
+    EXPECT_TRUE(f->isVisible());
     click(*f, "Btn_OK");
     EXPECT_EQ(f->result(), mrOk);
+    EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(test::readFile(path("rules.xml")),
               "<Root>\n  <T>\n    <row Enable=\"Y\" Key=\"a\" Value=\"4\"/>\n  </T>\n</Root>\n"
               "<!--SW_VERSION = 1.000-->\n");
@@ -754,6 +756,28 @@ TEST_F(RuleEditorFrameWindow, HeaderDoubleClickSizesOnlyGridsThatTakeIt)
         f->DblClickCell(g, 0, 3);
         EXPECT_EQ(g->Columns().GetItem(3)->Width() != 300, takes) << takes;
     }
+}
+
+// Header hints are kept by real column: behind a hidden column, a shown column's header gives
+// its own hint, not its neighbour's.
+TEST_F(RuleEditorFrameWindow, HeaderHintBehindAHiddenColumnIsTheColumnsOwn)
+{
+    RuleTableFormat t = smallTable("T", 2);
+    t.showHints = true;
+    t.columns.insert(2, column(u"Spare", 0));
+    t.columns[2].hidden = true;
+    t.columns[3].hintText = kExtra;     // Key
+    t.columns[4].hintText = kBadValue;  // Value
+    auto f = make(oneGridNames(), smallFile({t}));
+    f->show();
+    TRuleGrid* g = f->grid(0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->IsHiddenColumn(2));
+    QString hint;
+    f->GridHint(g, 0, g->DisplColIndex(3), hint);
+    EXPECT_EQ(hint, QStringLiteral("More"));
+    f->GridHint(g, 0, g->DisplColIndex(4), hint);
+    EXPECT_EQ(hint, QStringLiteral(" bad value"));
 }
 
 }  // namespace

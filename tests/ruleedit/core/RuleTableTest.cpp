@@ -199,10 +199,16 @@ TEST(RuleTable, FirstFaultStopsTheCheckAcrossTables)
     setRow(f.tables[0], 3, {"Y", "c", "x", "N", ""});  // below the list: not checked
     setRow(f.tables[1], 1, {"Y", "a", "1", "N", ""});
     setRow(f.tables[1], 2, {"Y", "b", "11", "N", ""});
+    setRow(f.tables[1], 3, {"Y", "c", "12", "N", ""});  // a later fault is never reached
     const RuleFault fault = Controllo_dati(f);
     EXPECT_EQ(fault.table, 1);
     EXPECT_EQ(fault.row, 2);
     EXPECT_FALSE(fault.hasBound);
+    // A fault in the first table stops the check before the second is looked at.
+    setRow(f.tables[0], 1, {"Y", "a", "13", "N", ""});
+    const RuleFault first = Controllo_dati(f);
+    EXPECT_EQ(first.table, 0);
+    EXPECT_EQ(first.row, 1);
 }
 
 // A table whose messages name it has its own "Error row " text; a row check may end its
