@@ -34,7 +34,9 @@ LoRaWanCheckResult checkLoRaWanConfig(const QString& parGenPath, const QString& 
         if (!loRaRowEnabled(row))
             continue;
         const int numByte = attributeIntDef(row, u"NumByte", -1);
-        if (numByte < 0 || numByte > payloadSize - 2)
+        // In 64 bits: computed in 32, the smallest payload size a hand-edited file can hold
+        // wrapped round to the largest bound and let every rule through.
+        if (numByte < 0 || numByte > qint64(payloadSize) - 2)
             return {false, QString()};
     }
     return {};

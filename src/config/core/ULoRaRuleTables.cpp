@@ -50,7 +50,9 @@ LoRaWanEditorSetup readLoRaWanEditorSetup(const QString& parGenPath)
 RuleFileFormat loRaWanRuleFormat(const LoRaWanEditorSetup& setup)
 {
     const bool fixed = setup.FPortFixed;
-    const int bound = setup.MaxPayloadSize - 2;
+    // In 64 bits: computed in 32, the smallest payload size a hand-edited file can hold
+    // wrapped round to the largest bound and let every byte count through.
+    const qint64 bound = qint64(setup.MaxPayloadSize) - 2;
 
     using T = LoRaText;
     // Mended: before the payload size is set in the communication settings the bound is -2,

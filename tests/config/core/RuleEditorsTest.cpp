@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <utility>
 #include <vector>
 
@@ -684,6 +686,26 @@ TEST_P(LoRaAgreement, EditorChecksExactlyTheRulesTheCompilerSendsAndTheUpdateSte
 
 INSTANTIATE_TEST_SUITE_P(Enable, LoRaAgreement, ::testing::ValuesIn(kAgreementCases),
                          test::CaseName());
+
+// A payload size of the general parameters at the bottom of the integer range leaves no room
+// for any byte count; the editor and the update step both refuse the rule.
+TEST(LoRaTable, SmallestPayloadSizeRefusesEveryRule)
+{
+    QTemporaryDir dir;
+    const QString parGen = dir.filePath(QStringLiteral("ParGen.xml"));
+    const QString rules = dir.filePath(QStringLiteral("LoRaWAN_SetAccess.xml"));
+    ASSERT_TRUE(test::writeFile(parGen, "<P><LoRa_Payload_Size>$80000000</LoRa_Payload_Size></P>"));
+    ASSERT_TRUE(test::writeFile(rules,
+                                "<L><LoRaWAN_Uplink><row Enable=\"Y\" StartByte=\"0\" "
+                                "NumByte=\"4\"/></LoRaWAN_Uplink></L>"));
+    const LoRaWanEditorSetup setup = readLoRaWanEditorSetup(parGen);
+    ASSERT_EQ(setup.MaxPayloadSize, std::numeric_limits<int>::min());
+    RuleFile f(loRaWanRuleFormat(setup));
+    loadRuleFile(f, rules);
+    EXPECT_EQ(message(f),
+              "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section");
+    EXPECT_FALSE(checkLoRaWanConfig(parGen, rules).ok);
+}
 
 }  // namespace
 }  // namespace zfw
