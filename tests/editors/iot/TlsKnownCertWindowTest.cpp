@@ -117,6 +117,22 @@ TEST_F(TlsKnownCertTest, PastedCertificateKeepsItsLines)
     EXPECT_EQ(grid()->GetCellEx(2, 1), kCert);
 }
 
+// A row whose box a caller removed is written disabled, and reads back with its box clear.
+TEST_F(TlsKnownCertTest, RowWithoutABoxIsWrittenDisabled)
+{
+    reopen();
+    grid()->SetCellEx(2, 1, QStringLiteral("A"));
+    grid()->SetCellEx(2, 2, QStringLiteral("B"));
+    ASSERT_TRUE(grid()->RemoveCheckBox(1, 2));
+    click("Btn_OK");
+    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
+    EXPECT_TRUE(file().contains("<row Enable=\"N\" Certificate=\"B\" Mnemonic=\"\"/>"))
+        << file().toStdString();
+    reopen();
+    EXPECT_TRUE(ticked(1));
+    EXPECT_FALSE(ticked(2));
+}
+
 // Row 3 blank while rows 4 and 5 hold certificates: the user is asked, then rows 1 and 2 are
 // written and the next opening shows rows 4 and 5 empty.
 TEST_F(TlsKnownCertTest, ListEndsAtTheFirstBlankCertificate)
