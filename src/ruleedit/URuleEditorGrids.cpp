@@ -429,9 +429,11 @@ void TRuleEditorFrame::takeTable(int t)
             if (boxes && !table.format().columns[c].readOnly)
                 table.setReadOnly(c, r, g->GetReadOnly(c, r));
             bool state = false;
-            if (boxes && table.format().columns[c].kind == RuleColumnKind::CheckBox
-                && g->GetCheckBoxState(c, r, state)) {
-                table.setCell(c, r, state ? QStringLiteral("Y") : QStringLiteral("N"));
+            if (boxes && table.format().columns[c].kind == RuleColumnKind::CheckBox) {
+                // A cell whose box a caller removed counts as clear. Its text, usually empty,
+                // used to be taken instead, and a row without "N" reads back ticked.
+                const bool hasBox = g->GetCheckBoxState(c, r, state);
+                table.setCell(c, r, hasBox && state ? QStringLiteral("Y") : QStringLiteral("N"));
                 continue;
             }
             table.setCell(c, r, g->GetCellEx(c, r));

@@ -52,6 +52,8 @@ public:
     void Add_Variables_In_Read();
     void Add_Variables_In_Write();
     void Btn_AutoPositionClick();
+    // Byte length of the named data type in any letter case; 0 for any other text.
+    static int GetLenVarType(const QString& DT) { return zfw::GetLenVarType(DT); }
     void ACG_OPC_UA_ServerClickCell(int ARow, int ACol);
     void ACG_OPC_UA_ServerDblClickCell(int ARow, int ACol);
     // Closes an open cell editor of both variable grids and takes their rows into the server

@@ -39,6 +39,34 @@ void TFTLS_Server_Known_Cert::opened()
         ESG->SetRowHeights(r, kCertRowHeight);
 }
 
+void TFTLS_Server_Known_Cert::Init_Table()
+{
+    ensureBuilt();
+    const RuleTableFormat& t = layout().tables[0];
+    ESG->BeginUpdate();
+    ESG->SetColCount(t.columnCount());
+    ESG->SetRowCount(t.rowCount);
+    ESG->SetRowHeights(0, kHeaderHeight);
+    for (int c = 0; c < t.columnCount(); ++c) {
+        ESG->SetCellEx(c, 0, text(t.columns[c].headerText));
+        // As the opening does: never narrower than the caption as this system paints it.
+        ESG->SetColWidths(c, qMax(t.columns[c].width, captionWidth(*ESG, c)));
+    }
+    for (int r = 1; r < t.rowCount; ++r) {
+        ESG->SetRowHeights(r, kCertRowHeight);
+        ESG->SetCellEx(0, r, QString::number(r));
+        for (int c = 1; c < t.columnCount(); ++c) {
+            if (t.columns[c].colour)
+                ESG->SetColors(c, r, TColor(*t.columns[c].colour));
+            if (t.columns[c].centred)
+                ESG->SetAlignments(c, r, taCenter);
+        }
+        if (!ESG->SetCheckBoxState(1, r, false))
+            ESG->AddCheckBox(1, r, false, false);
+    }
+    ESG->EndUpdate();
+}
+
 QString TFTLS_Server_Known_Cert::filePath() const { return context().state->File_TLS_Known_Cert; }
 
 }  // namespace zfw

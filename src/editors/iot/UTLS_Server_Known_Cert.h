@@ -17,6 +17,11 @@ public:
 
     const QStringList& Hint_List() const { return hintList(0); }
 
+    // Lays the table out as the window is made: four columns and ten numbered rows of 60
+    // pixels, the headers, widths and colours, and an unticked box in every row of column 1.
+    // The texts stay. Each opening lays the table out again before it shows the file.
+    void Init_Table();
+
 protected:
     RuleFileFormat prepareOpening() override { return tlsKnownCertFormat(); }
     QString filePath() const override;

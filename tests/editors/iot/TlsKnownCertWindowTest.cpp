@@ -117,6 +117,42 @@ TEST_F(TlsKnownCertTest, PastedCertificateKeepsItsLines)
     EXPECT_EQ(grid()->GetCellEx(2, 1), kCert);
 }
 
+// Init_Table lays the table out again for a caller: boxes unticked, the texts kept.
+TEST_F(TlsKnownCertTest, InitTableUnticksTheBoxesAndKeepsTheTexts)
+{
+    reopen();
+    grid()->SetCellEx(2, 1, kCert);
+    ASSERT_TRUE(grid()->RemoveCheckBox(1, 2));
+    grid()->SetRowHeights(3, 20);
+    m_form->Init_Table();
+    EXPECT_EQ(grid()->RowCount(), 11);
+    EXPECT_EQ(grid()->ColCount(), 4);
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_FALSE(ticked(r)) << r;
+        EXPECT_EQ(grid()->RowHeights(r), 60) << r;
+        EXPECT_EQ(grid()->GetCellEx(0, r), QString::number(r));
+    }
+    EXPECT_EQ(grid()->GetCellEx(2, 1), kCert);
+    EXPECT_EQ(grid()->GetCellEx(3, 0), QStringLiteral("Mnemonic"));
+    EXPECT_EQ(grid()->ColWidths(2), 500);
+}
+
+// A row whose box a caller removed is written disabled, and reads back with its box clear.
+TEST_F(TlsKnownCertTest, RowWithoutABoxIsWrittenDisabled)
+{
+    reopen();
+    grid()->SetCellEx(2, 1, QStringLiteral("A"));
+    grid()->SetCellEx(2, 2, QStringLiteral("B"));
+    ASSERT_TRUE(grid()->RemoveCheckBox(1, 2));
+    click("Btn_OK");
+    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
+    EXPECT_TRUE(file().contains("<row Enable=\"N\" Certificate=\"B\" Mnemonic=\"\"/>"))
+        << file().toStdString();
+    reopen();
+    EXPECT_TRUE(ticked(1));
+    EXPECT_FALSE(ticked(2));
+}
+
 // Row 3 blank while rows 4 and 5 hold certificates: the user is asked, then rows 1 and 2 are
 // written and the next opening shows rows 4 and 5 empty.
 TEST_F(TlsKnownCertTest, ListEndsAtTheFirstBlankCertificate)
