@@ -174,6 +174,10 @@ void TCustomItemSelector::LayoutItems()
 {
     const int count = int(m_host->Items().size());
     m_itemHot = -1;
+    // The selection outlives a layout, but not the item it names: an index left behind by
+    // removed items would send its readers past the end of the items.
+    if (m_itemIndex >= count)
+        m_itemIndex = -1;
     if (count == 0) {
         m_rects.clear();
         resize(kEmptySelectorSize);
@@ -587,6 +591,21 @@ void TExtCustomItemSelector::HotPrevious()
 {
     m_panel->HotPrevious();
     ScrollItemInView(m_panel->ItemHot());
+}
+
+bool TExtCustomItemSelector::event(QEvent* e)
+{
+    // Tab too is a key for the drop-down, not a step to the next control: it goes on unused
+    // like every other key instead of moving the focus out of the list.
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            e->ignore();
+            return false;
+        }
+    }
+    return QScrollArea::event(e);
 }
 
 void TExtCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->ignore(); }

@@ -207,6 +207,7 @@ public:
 protected:
     // No key scrolls the host: every key goes on to the popup and so to the drop-down, whose
     // own key handling moves the selection (the scroll area would take the arrows and pages).
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

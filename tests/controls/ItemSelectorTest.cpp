@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -488,6 +490,59 @@ TEST(ItemSelector, ColorFillsThePanelAndTheFreeView)
     const QPoint panelCorner = sel.panel()->rect().bottomRight();
     EXPECT_EQ(fromQColor(img.pixelColor(panelCorner)), clLime);
     EXPECT_EQ(fromQColor(img.pixelColor(250, 250)), clLime);
+}
+
+// A layout keeps the selection while its item stands, and drops it with the item.
+TEST(ItemSelector, SelectionOutlivesALayoutButNotItsItem)
+{
+    TExtCustomItemSelector sel;
+    for (const char* c : {"a", "b", "c", "d"})
+        sel.Items().append(item(QString::fromLatin1(c)));
+    sel.UpdateSelectorPanel();
+    sel.SetItemIndex(1);
+    sel.panel()->SetItemHot(2);
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.ItemIndex(), 1);
+    EXPECT_EQ(sel.ItemHot(), -1);
+    sel.SetItemIndex(3);
+    sel.Items().removeAt(3);
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.ItemIndex(), -1);
+    sel.SetItemIndex(2);
+    sel.Items().clear();
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.ItemIndex(), -1);
+}
+
+// Tab is one more key the list leaves to the window around it, not a step out of the list.
+struct KeyRecorder : QWidget {
+    QVector<int> keys;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            keys.append(static_cast<QKeyEvent*>(e)->key());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+TEST(ItemSelector, TabGoesOnLikeEveryKey)
+{
+    KeyRecorder window;
+    window.resize(300, 300);
+    auto* sel = new TExtCustomItemSelector(&window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 250);
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down}) {
+        sel->setFocus();
+        QTest::keyClick(sel, k);
+        EXPECT_TRUE(sel->hasFocus()) << k;
+        EXPECT_EQ(window.keys.value(window.keys.size() - 1), k);
+    }
 }
 
 }  // namespace
