@@ -141,13 +141,14 @@ void TExtColorPickerDropDown::fillItemSelector()
     m_itemSelector->SetColumns(Columns);
     m_itemSelector->SetImages(Images);
     m_itemSelector->ItemLayout = Layout;
-    m_itemSelector->PanelColor = DropDownColor;
+    m_itemSelector->Color = DropDownColor;
     m_itemSelector->SetColorBoxWidth(ColorBoxWidth);
     m_itemSelector->SetColorBoxHeight(ColorBoxHeight);
     m_itemSelector->ItemAppearance() = FItemAppearance;
     m_itemSelector->SetShowHint(ShowHint);
     if (OnDrawColor)
-        m_itemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
+        m_itemSelector->OnDrawItem = [this](TCustomItemSelector*, QPainter& p, const QRect& r,
+                                            int index) {
             if (OnDrawColor)
                 OnDrawColor(p, r, index);
         };
@@ -181,7 +182,7 @@ void TExtColorPickerDropDown::showContent()
     case csList:
         if (!m_itemSelector) {
             m_itemSelector = new TExtCustomItemSelector(FDropDownForm);
-            m_itemSelector->OnItemSelect = [this](int index) {
+            m_itemSelector->OnItemSelect = [this](TExtCustomItemSelector*, int index) {
                 if (m_internalCall && index == m_itemIndex)
                     return;
                 SetItemIndex(index);

@@ -141,10 +141,9 @@ void TExtDetailDropDown::CreateSelector()
     FItemSelector->move(0, 0);
     FItemSelector->resize(width(), kSelectorHeight);
     FItemSelector->SetSelectorType(stImage);
-    FItemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
-        DrawDetailItem(p, r, index);
-    };
-    FItemSelector->OnItemSize = [this](QSize& s) { GetDetailItemSize(s); };
+    FItemSelector->OnDrawItem = [this](TCustomItemSelector*, QPainter& p, const QRect& r,
+                                       int index) { DrawDetailItem(p, r, index); };
+    FItemSelector->OnItemSize = [this](TCustomItemSelector*, QSize& s) { GetDetailItemSize(s); };
     // The items take the list's width: every sizing of the list, by the edit or by the user
     // sizing the popup, lays them out again.
     FItemSelector->installEventFilter(this);
@@ -178,12 +177,14 @@ void TExtDetailDropDown::UpdateSelector()
     FItemSelector->SetColumns(1);
     FItemSelector->SetImages(Images);
     FItemSelector->ItemLayout = Layout;
-    FItemSelector->PanelColor = DropDownColor;
+    FItemSelector->Color = DropDownColor;
     FItemSelector->ItemAppearance() = FItemAppearance;
     FillSelectorItems();
     FItemSelector->UpdateSelectorPanel();
     FItemSelector->SetItemIndex(FItemIndex);
-    FItemSelector->OnItemSelect = [this](int index) { DetailItemSelected(index); };
+    FItemSelector->OnItemSelect = [this](TExtCustomItemSelector*, int index) {
+        DetailItemSelected(index);
+    };
 }
 
 void TExtDetailDropDown::DetailItemSelected(int index)
@@ -350,7 +351,9 @@ void TExtDetailDropDown::Change()
             FInternalCall = true;
             FItemSelector->OnItemSelect = nullptr;
             FItemSelector->SetItemIndex(c.itemIndex);
-            FItemSelector->OnItemSelect = [this](int index) { DetailItemSelected(index); };
+            FItemSelector->OnItemSelect = [this](TExtCustomItemSelector*, int index) {
+                DetailItemSelected(index);
+            };
             FInternalCall = internal;
         }
     }

@@ -171,7 +171,7 @@ void TExtImagePickerDropDown::UpdateSelector()
     FItemSelector->SetColumns(Columns);
     FItemSelector->SetImages(Images);
     FItemSelector->ItemLayout = Layout;
-    FItemSelector->PanelColor = DropDownColor;
+    FItemSelector->Color = DropDownColor;
     FItemSelector->ItemAppearance() = FItemAppearance;
     auto& items = FItemSelector->Items();
     items.clear();
@@ -187,7 +187,9 @@ void TExtImagePickerDropDown::UpdateSelector()
     }
     FItemSelector->UpdateSelectorPanel();
     FItemSelector->SetItemIndex(FItemIndex);
-    FItemSelector->OnItemSelect = [this](int index) { SelectorItemSelect(index); };
+    FItemSelector->OnItemSelect = [this](TExtCustomItemSelector*, int index) {
+        SelectorItemSelect(index);
+    };
     FItemSelector->SetShowHint(ShowHint);
 }
 
@@ -204,9 +206,8 @@ void TExtImagePickerDropDown::DoBeforeDropDown()
     CreateSelector();
     UpdateSelector();
     if (OnDrawItem)
-        FItemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
-            OnDrawItem(p, r, index);
-        };
+        FItemSelector->OnDrawItem = [this](TCustomItemSelector*, QPainter& p, const QRect& r,
+                                           int index) { OnDrawItem(p, r, index); };
     else
         FItemSelector->OnDrawItem = nullptr;
     FOldItemIndex = FItemIndex;

@@ -94,9 +94,36 @@ void TSelectorItem::SetColor(TColor color)
 
 // Panel
 
-TCustomItemSelector::TCustomItemSelector(TExtCustomItemSelector* host) : QWidget(host), m_host(host)
+TCustomItemSelector::TCustomItemSelector(TExtCustomItemSelector& host)
+    : QWidget(&host), m_host(&host)
 {
     setMouseTracking(true);
+}
+
+int TCustomItemSelector::Columns() const { return m_host->Columns(); }
+const TSelectorItems& TCustomItemSelector::Items() const { return m_host->Items(); }
+TSelectorType TCustomItemSelector::SelectorType() const { return m_host->SelectorType(); }
+TItemLayout TCustomItemSelector::ItemLayout() const { return m_host->ItemLayout; }
+const QVector<QImage>& TCustomItemSelector::Images() const { return m_host->Images(); }
+int TCustomItemSelector::ColorBoxHeight() const { return m_host->ColorBoxHeight(); }
+int TCustomItemSelector::ColorBoxWidth() const { return m_host->ColorBoxWidth(); }
+
+TSelectionColorStyle TCustomItemSelector::ItemColorStyle() const
+{
+    return m_host->ItemAppearance().ColorStyle();
+}
+
+TColor TCustomItemSelector::ItemColorHot() const { return m_host->ItemAppearance().ColorHot; }
+TColor TCustomItemSelector::ItemColorHotTo() const { return m_host->ItemAppearance().ColorHotTo; }
+
+TColor TCustomItemSelector::ItemColorSelected() const
+{
+    return m_host->ItemAppearance().ColorSelected;
+}
+
+TColor TCustomItemSelector::ItemColorSelectedTo() const
+{
+    return m_host->ItemAppearance().ColorSelectedTo;
 }
 
 bool TCustomItemSelector::enabledAt(int index) const
@@ -112,11 +139,11 @@ QRect TCustomItemSelector::GetItemRect(int index) const
     return m_rects[index];
 }
 
-QSize TCustomItemSelector::GetItemSize() const
+QSize TCustomItemSelector::GetItemSize()
 {
     if (m_host->OnItemSize) {
         QSize s;
-        m_host->OnItemSize(s);
+        m_host->OnItemSize(this, s);
         return s;
     }
     const auto& items = m_host->Items();
@@ -147,6 +174,10 @@ void TCustomItemSelector::LayoutItems()
 {
     const int count = int(m_host->Items().size());
     m_itemHot = -1;
+    // The selection outlives a layout, but not the item it names: an index left behind by
+    // removed items would send its readers past the end of the items.
+    if (m_itemIndex >= count)
+        m_itemIndex = -1;
     if (count == 0) {
         m_rects.clear();
         resize(kEmptySelectorSize);
@@ -172,7 +203,7 @@ void TCustomItemSelector::SetItemIndex(int index)
         return;
     update(GetItemRect(m_itemIndex));
     if (OnItemSelect)
-        OnItemSelect(m_itemIndex);
+        OnItemSelect(this, m_itemIndex);
 }
 
 void TCustomItemSelector::SetItemHot(int index)
@@ -255,7 +286,7 @@ bool TCustomItemSelector::LookupItem(const QString& s)
 void TCustomItemSelector::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(m_host->PanelColor));
+    p.fillRect(rect(), toQColor(m_host->Color, palette()));
     for (int i = 0; i < m_rects.size(); ++i)
         if (m_rects[i].intersects(e->rect()))
             DrawItem(p, i);
@@ -295,11 +326,11 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
         } else {
             DrawSegmentedButtonFace(p, r,
                                     SegmentedFaceColors{c, cTo, m, mTo, top, a.BorderColorBottom,
-                                                        border, a.EdgeColor, m_host->PanelColor});
+                                                        border, a.EdgeColor, m_host->Color});
         }
     }
     if (m_host->OnDrawItem) {
-        m_host->OnDrawItem(p, r, index);
+        m_host->OnDrawItem(this, p, r, index);
         return;
     }
 
@@ -431,11 +462,11 @@ void TCustomItemSelector::leaveEvent(QEvent* e)
 TExtCustomItemSelector::TExtCustomItemSelector(QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(false);
-    m_panel = new TCustomItemSelector(this);
+    m_panel = new TCustomItemSelector(*this);
     setWidget(m_panel);
-    m_panel->OnItemSelect = [this](int index) {
+    m_panel->OnItemSelect = [this](TCustomItemSelector*, int index) {
         if (OnItemSelect)
-            OnItemSelect(index);
+            OnItemSelect(this, index);
     };
     m_panel->LayoutItems();
     m_items.OnChange = [this] { m_panel->LayoutItems(); };
@@ -562,6 +593,35 @@ void TExtCustomItemSelector::HotPrevious()
     ScrollItemInView(m_panel->ItemHot());
 }
 
+bool TExtCustomItemSelector::event(QEvent* e)
+{
+    // Tab too is a key for the drop-down, not a step to the next control: it goes on unused
+    // like every other key instead of moving the focus out of the list.
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            e->ignore();
+            return false;
+        }
+    }
+    return QScrollArea::event(e);
+}
+
 void TExtCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->ignore(); }
+
+void TExtCustomItemSelector::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    if (OnResize)
+        OnResize(this);
+}
+
+void TExtCustomItemSelector::paintEvent(QPaintEvent* e)
+{
+    // The panel takes the host's colour, so the part of the view it leaves free shows it too.
+    QPainter p(viewport());
+    p.fillRect(e->rect(), toQColor(Color, palette()));
+}
 
 }  // namespace zfw

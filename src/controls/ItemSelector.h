@@ -87,7 +87,23 @@ class TExtCustomItemSelector;
 
 class TCustomItemSelector : public QWidget {
 public:
-    explicit TCustomItemSelector(TExtCustomItemSelector* host);
+    // The panel lives in its host and reads every setting from it, so it is made for one.
+    explicit TCustomItemSelector(TExtCustomItemSelector& host);
+
+    TExtCustomItemSelector* ExtItemSelector() const { return m_host; }
+    // The host's settings, read through the panel.
+    int Columns() const;
+    const TSelectorItems& Items() const;
+    TSelectorType SelectorType() const;
+    TItemLayout ItemLayout() const;
+    const QVector<QImage>& Images() const;
+    int ColorBoxHeight() const;
+    int ColorBoxWidth() const;
+    TSelectionColorStyle ItemColorStyle() const;
+    TColor ItemColorHot() const;
+    TColor ItemColorHotTo() const;
+    TColor ItemColorSelected() const;
+    TColor ItemColorSelectedTo() const;
 
     int ItemIndex() const { return m_itemIndex; }
     // A disabled item is not selected; the event fires also for the selected index again.
@@ -107,7 +123,7 @@ public:
     void HotPrevious();
     bool LookupItem(const QString& s);
 
-    std::function<void(int index)> OnItemSelect;
+    std::function<void(TCustomItemSelector* Sender, int index)> OnItemSelect;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -116,7 +132,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    QSize GetItemSize() const;
+    QSize GetItemSize();
     void DrawItem(QPainter& p, int index);
     bool enabledAt(int index) const;
 
@@ -155,7 +171,8 @@ public:
     const QVector<QImage>& Images() const { return m_images; }
     void SetImages(const QVector<QImage>& images);
     TItemLayout ItemLayout = ilCaptionRight;  // takes effect at the next layout
-    TColor PanelColor = clWhite;
+    // Behind the items and around them; shows at the next painting.
+    TColor Color = clWindow;
     // An item under the pointer shows its Hint only while this is on; switching it off takes
     // away a hint already set.
     bool ShowHint() const { return m_showHint; }
@@ -178,16 +195,22 @@ public:
     void HotPrevious();
     bool LookupItem(const QString& s) { return m_panel->LookupItem(s); }
 
-    std::function<void(int index)> OnItemSelect;
+    std::function<void(TExtCustomItemSelector* Sender, int index)> OnItemSelect;
     // Replaces the computed item size when set.
-    std::function<void(QSize& size)> OnItemSize;
+    std::function<void(TCustomItemSelector* Sender, QSize& size)> OnItemSize;
     // Replaces the content drawing of an item (its background is drawn first).
-    std::function<void(QPainter& p, const QRect& r, int index)> OnDrawItem;
+    std::function<void(TCustomItemSelector* Sender, QPainter& p, const QRect& r, int index)>
+        OnDrawItem;
+    // After every change of the host's size, the scroll bars already fitted to it.
+    std::function<void(TExtCustomItemSelector* Sender)> OnResize;
 
 protected:
     // No key scrolls the host: every key goes on to the popup and so to the drop-down, whose
     // own key handling moves the selection (the scroll area would take the arrows and pages).
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TSelectorItems m_items;

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -40,7 +42,7 @@ TEST(ItemSelector, EmptyAndFiveInTwoColumns)
     EXPECT_EQ(sel.GetVisibleItemCount(), 0);
     EXPECT_FALSE(sel.LookupItem(QStringLiteral("R")));
 
-    sel.OnItemSize = [](QSize& s) { s = QSize(30, 20); };
+    sel.OnItemSize = [](TCustomItemSelector*, QSize& s) { s = QSize(30, 20); };
     for (int i = 0; i < 5; ++i)
         sel.Items().append(item(QString::number(i)));
     sel.SetColumns(2);
@@ -95,7 +97,7 @@ TEST(ItemSelector, ItemWritersReportToTheCollection)
 {
     TExtCustomItemSelector sel;
     int layouts = 0;
-    sel.OnItemSize = [&layouts](QSize& s) {
+    sel.OnItemSize = [&layouts](TCustomItemSelector*, QSize& s) {
         ++layouts;
         s = QSize(30, 20);
     };
@@ -178,7 +180,7 @@ TEST(ItemSelector, KeyWalkStopsAtDisabledItemsAndReselectFires)
     sel.Items()[2].Enabled = false;
     sel.UpdateSelectorPanel();
     QVector<int> fired;
-    sel.OnItemSelect = [&](int i) { fired.append(i); };
+    sel.OnItemSelect = [&](TExtCustomItemSelector*, int i) { fired.append(i); };
     sel.SelectNext();
     sel.SelectNext();
     sel.SelectNext();  // item 2 is disabled: stays on 1
@@ -288,7 +290,7 @@ TEST(ItemSelector, SelectionScrollsTheItemJustIntoView)
     TExtCustomItemSelector sel;
     sel.resize(100, 100);
     QSize itemSize(60, 30);
-    sel.OnItemSize = [&itemSize](QSize& s) { s = itemSize; };
+    sel.OnItemSize = [&itemSize](TCustomItemSelector*, QSize& s) { s = itemSize; };
     for (int i = 0; i < 20; ++i)
         sel.Items().append(item(QString::number(i)));
     sel.UpdateSelectorPanel();
@@ -423,6 +425,125 @@ TEST_P(PickerListHints, ShowOnlyWhileThePickerShowsHints)
 
 INSTANTIATE_TEST_SUITE_P(Pickers, PickerListHints, ::testing::ValuesIn(kPickerHints),
                          test::CaseName{});
+
+// The panel answers the host's settings, and each event names the object that raised it.
+TEST(ItemSelector, PanelReadsTheHostAndEventsNameTheirSender)
+{
+    TExtCustomItemSelector sel;
+    TCustomItemSelector* panel = sel.panel();
+    EXPECT_EQ(panel->ExtItemSelector(), &sel);
+    sel.SetColumns(3);
+    sel.SetSelectorType(stColor);
+    sel.SetColorBoxWidth(7);
+    sel.SetColorBoxHeight(9);
+    sel.ItemLayout = ilCaptionTop;
+    sel.SetImages({QImage(3, 3, QImage::Format_RGB32)});
+    sel.ItemAppearance().SetColorStyle(scWindows7);
+    EXPECT_EQ(panel->Columns(), 3);
+    EXPECT_EQ(panel->SelectorType(), stColor);
+    EXPECT_EQ(panel->ColorBoxWidth(), 7);
+    EXPECT_EQ(panel->ColorBoxHeight(), 9);
+    EXPECT_EQ(panel->ItemLayout(), ilCaptionTop);
+    EXPECT_EQ(panel->Images().size(), 1);
+    EXPECT_EQ(&panel->Items(), &sel.Items());
+    EXPECT_EQ(panel->ItemColorStyle(), scWindows7);
+    EXPECT_EQ(panel->ItemColorHot(), TColor(0xFCEBDC));
+    EXPECT_EQ(panel->ItemColorHotTo(), TColor(0xFCDBC1));
+    EXPECT_EQ(panel->ItemColorSelected(), TColor(0xF9D8B9));
+    EXPECT_EQ(panel->ItemColorSelectedTo(), TColor(0xFBCAA2));
+
+    QObject* selectSender = nullptr;
+    QObject* drawSender = nullptr;
+    QObject* sizeSender = nullptr;
+    QObject* resizeSender = nullptr;
+    sel.OnItemSelect = [&](TExtCustomItemSelector* s, int) { selectSender = s; };
+    sel.OnDrawItem = [&](TCustomItemSelector* s, QPainter&, const QRect&, int) { drawSender = s; };
+    sel.OnItemSize = [&](TCustomItemSelector* s, QSize& size) {
+        sizeSender = s;
+        size = QSize(20, 20);
+    };
+    sel.OnResize = [&](TExtCustomItemSelector* s) { resizeSender = s; };
+    sel.Items().append(item(QStringLiteral("a")));
+    sel.UpdateSelectorPanel();
+    sel.SetItemIndex(0);
+    panel->grab();
+    sel.resize(90, 70);
+    EXPECT_EQ(selectSender, &sel);
+    EXPECT_EQ(drawSender, panel);
+    EXPECT_EQ(sizeSender, panel);
+    EXPECT_EQ(resizeSender, &sel);
+}
+
+// The host's Color, the window colour unless set, shows behind the items and in the part of the
+// view the panel leaves free.
+TEST(ItemSelector, ColorFillsThePanelAndTheFreeView)
+{
+    TExtCustomItemSelector sel;
+    EXPECT_EQ(sel.Color, clWindow);
+    sel.resize(300, 300);
+    sel.Items().append(item(QString()));
+    sel.UpdateSelectorPanel();
+    sel.Color = clLime;
+    sel.show();
+    QCoreApplication::processEvents();
+    const QImage img = sel.grab().toImage();
+    const QPoint panelCorner = sel.panel()->rect().bottomRight();
+    EXPECT_EQ(fromQColor(img.pixelColor(panelCorner)), clLime);
+    EXPECT_EQ(fromQColor(img.pixelColor(250, 250)), clLime);
+}
+
+// A layout keeps the selection while its item stands, and drops it with the item.
+TEST(ItemSelector, SelectionOutlivesALayoutButNotItsItem)
+{
+    TExtCustomItemSelector sel;
+    for (const char* c : {"a", "b", "c", "d"})
+        sel.Items().append(item(QString::fromLatin1(c)));
+    sel.UpdateSelectorPanel();
+    sel.SetItemIndex(1);
+    sel.panel()->SetItemHot(2);
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.ItemIndex(), 1);
+    EXPECT_EQ(sel.ItemHot(), -1);
+    sel.SetItemIndex(3);
+    sel.Items().removeAt(3);
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.ItemIndex(), -1);
+    sel.SetItemIndex(2);
+    sel.Items().clear();
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.ItemIndex(), -1);
+}
+
+// Tab is one more key the list leaves to the window around it, not a step out of the list.
+struct KeyRecorder : QWidget {
+    QVector<int> keys;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            keys.append(static_cast<QKeyEvent*>(e)->key());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+TEST(ItemSelector, TabGoesOnLikeEveryKey)
+{
+    KeyRecorder window;
+    window.resize(300, 300);
+    auto* sel = new TExtCustomItemSelector(&window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 250);
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down}) {
+        sel->setFocus();
+        QTest::keyClick(sel, k);
+        EXPECT_TRUE(sel->hasFocus()) << k;
+        EXPECT_EQ(window.keys.value(window.keys.size() - 1), k);
+    }
+}
 
 }  // namespace
 }  // namespace zfw
