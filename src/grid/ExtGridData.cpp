@@ -819,8 +819,28 @@ bool TExtStringGrid::IsInNodeGlyph(int ARow, int X) const
 
 void TExtStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsChecked(CheckBoxColumn, r) == RemoveChecked)
+            rows.push_back(r);
+    if (rows.empty())
+        return;
+    // Each run of adjacent rows goes as a removal of the grid does: the rows' modified,
+    // enabled and picked flags, their placed controls and the current row follow, and the
+    // change is announced. (Removing them in the cells alone left those on the rows that
+    // moved up into their places, and a removed row's control shown.) The selection's
+    // removal hook (RemoveRowsAt) is not asked: these rows are chosen by their boxes.
     BeginUpdate();
-    rangeOf(*this, ops()).removeCheckedRows(CheckBoxColumn, RemoveChecked, &FNumNodes);
+    ops().beginStep();
+    auto last = rows.end();
+    while (last != rows.begin()) {
+        auto first = std::prev(last);
+        while (first != rows.begin() && *std::prev(first) == *first - 1)
+            --first;
+        TExtStringGrid::RemoveRowsAt(*first, int(last - first));
+        last = first;
+    }
+    ops().endStep();
     EndUpdate();
 }
 
@@ -839,13 +859,17 @@ void TExtStringGrid::SwapRows(int ARow1, int ARow2)
 }
 void TExtStringGrid::SwapColumns(int ACol1, int ACol2)
 {
+    // The sort column is a real column: compared with the display columns given, it missed
+    // its column (or took another's) while columns were hidden.
+    const int real1 = RealColIndex(ACol1);
+    const int real2 = RealColIndex(ACol2);
     if (!rangeOf(*this, ops()).swapColumns(ACol1, ACol2))
         return;
     rebuildControls();
-    if (SortSettings.Column == ACol1)
-        SortSettings.Column = ACol2;
-    else if (SortSettings.Column == ACol2)
-        SortSettings.Column = ACol1;
+    if (SortSettings.Column == real1)
+        SortSettings.Column = real2;
+    else if (SortSettings.Column == real2)
+        SortSettings.Column = real1;
 }
 
 void TExtStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor)

@@ -452,7 +452,19 @@ void TExtStringGrid::MoveRow(int FromIndex, int ToIndex)
                            && FloatingFooter.FooterStyle() == TFooterStyle::fsFixedLastRow;
     if (footerRow && (ToIndex == RowCount() - 1 || FromIndex == RowCount() - 1))
         return;
-    if (!ops().moveRows(FromIndex, ToIndex, 1))
+    // Only the enhanced move takes the row's height along; the plain one leaves the heights
+    // where they are, as the user sized those places.
+    const int low = std::min(FromIndex, ToIndex);
+    std::vector<int> heights;
+    for (int r = low;
+         !EnhRowColMove && r >= 0 && r <= std::max(FromIndex, ToIndex) && r < RowCount(); ++r)
+        heights.push_back(RowHeights(r));
+    ops().beginStep();
+    const bool moved = ops().moveRows(FromIndex, ToIndex, 1);
+    for (std::size_t k = 0; moved && k < heights.size(); ++k)
+        ops().setRowHeight(low + int(k), heights[k]);
+    ops().endStep();
+    if (!moved)
         return;
     rebuildControls();
     if (OnRowMoved)
@@ -484,7 +496,18 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     const int realFrom = RealColIndex(FromIndex);
     const int realTo = RealColIndex(ToIndex);
-    if (!ops().moveCol(FromIndex, ToIndex))
+    // As for rows: the plain move leaves the widths at their places.
+    const int low = std::min(FromIndex, ToIndex);
+    std::vector<int> widths;
+    for (int c = low;
+         !EnhRowColMove && c >= 0 && c <= std::max(FromIndex, ToIndex) && c < ColCount(); ++c)
+        widths.push_back(ColWidths(c));
+    ops().beginStep();
+    const bool moved = ops().moveCol(FromIndex, ToIndex);
+    for (std::size_t k = 0; moved && k < widths.size(); ++k)
+        ops().setColWidth(low + int(k), widths[k]);
+    ops().endStep();
+    if (!moved)
         return;
     moveColumnOrderEntry(realFrom, realTo);
     // The sort column, the sort keys and the current column go where their data went, by

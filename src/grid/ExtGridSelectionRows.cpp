@@ -2,6 +2,7 @@
 // its normal part, and typed date and time cells.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/GridRangeOps.h"
 
 #include <algorithm>
@@ -58,11 +59,15 @@ void TExtStringGrid::RemoveSelectedCols()
 {
     BeginUpdate();
     if (MouseActions.DisjunctColSelect()) {
-        for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (GetColSelect(c))
-                RemoveCols(c, 1);
-        // Every selected column went; the flags of the ones left would name other columns.
-        ClearColSelect();
+        // Each removed column takes its flag along, so that the flags left (a fixed column's
+        // included) still name their own columns; the selection itself is not cleared.
+        for (int c = ColCount() - 1; c >= FixedCols(); --c) {
+            if (!GetColSelect(c))
+                continue;
+            RemoveCols(c, 1);
+            if (c < int(d->m_colSelect.size()))
+                d->m_colSelect.erase(d->m_colSelect.begin() + c);
+        }
     } else {
         const TGridRect s = Selection();
         const int left = std::max(FixedCols(), std::min(s.Left, s.Right));

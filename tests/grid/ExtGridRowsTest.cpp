@@ -346,6 +346,41 @@ const StructureCase kCases[] = {
          EXPECT_EQ(g.Cells(1, 2), name(1, 2));
          EXPECT_EQ(g.Cells(1, 4), name(1, 1));
      }},
+    // Without EnhRowColMove a move takes the data only: heights and widths stay in place.
+    {"PlainMoveRowLeavesTheHeights",
+     [](TExtStringGrid& g) {
+         g.EnhRowColMove = false;
+         g.SetRowHeights(2, 44);
+         g.MoveRow(2, 4);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.Cells(1, 4), name(1, 2));
+         EXPECT_EQ(g.RowHeights(2), 44);
+         EXPECT_EQ(g.RowHeights(4), g.DefaultRowHeight());
+     }},
+    {"PlainMoveColumnLeavesTheWidths",
+     [](TExtStringGrid& g) {
+         g.EnhRowColMove = false;
+         g.SetColWidths(1, 77);
+         g.MoveColumn(1, 4);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.Cells(4, 2), name(1, 2));
+         EXPECT_EQ(g.ColWidths(1), 77);
+         EXPECT_EQ(g.ColWidths(4), g.DefaultColWidth());
+     }},
+    // The sort column is a real column; display 2 and 4 are real 3 and 5 here.
+    {"SwapColumnsTakesTheSortColumnPastAHiddenColumn",
+     [](TExtStringGrid& g) {
+         g.HideColumn(1);
+         g.SortSettings.Column = 5;
+         g.SwapColumns(2, 4);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.Cells(g.RealColIndex(2), 1), name(5, 1));
+         EXPECT_EQ(g.Cells(g.RealColIndex(4), 1), name(3, 1));
+         EXPECT_EQ(g.SortSettings.Column, 3);
+     }},
     {"MoveColumnRightWithWidth",
      [](TExtStringGrid& g) {
          g.SetColWidths(1, 77);
@@ -999,6 +1034,12 @@ const RowFlagCase kRowFlagCases[] = {
          g.RemoveDuplicates(1, true);
      },
      3, 3},
+    {"RemoveCheckedRowsAbove",
+     [](TExtStringGrid& g) {
+         ASSERT_EQ(g.AddCheckBox(1, 2, true, false), QString());
+         g.RemoveCheckedRows(1, true);
+     },
+     3, 3},
 };
 
 class ExtGridRowFlags : public ::testing::TestWithParam<RowFlagCase> {};
@@ -1084,6 +1125,19 @@ const ControlCase kControlCases[] = {
     {"RemoveItsRow", [](TExtStringGrid& g) { g.RemoveRows(3, 1); }, -1},
     {"MoveItsRow", [](TExtStringGrid& g) { g.MoveRow(3, 1); }, 1},
     {"ClearItsRow", [](TExtStringGrid& g) { g.ClearRows(3, 1); }, -1},
+    {"RemoveItsRowByItsCheckBox",
+     [](TExtStringGrid& g) {
+         ASSERT_EQ(g.AddCheckBox(1, 3, true, false), QString());
+         g.RemoveCheckedRows(1, true);
+     },
+     -1},
+    {"RemoveUncheckedRowsAbove",
+     [](TExtStringGrid& g) {
+         for (int r = 3; r < g.RowCount(); ++r)
+             ASSERT_EQ(g.AddCheckBox(1, r, true, false), QString());
+         g.RemoveCheckedRows(1, false);
+     },
+     1},
 };
 
 class ExtGridRowControls : public ::testing::TestWithParam<ControlCase> {};

@@ -119,6 +119,19 @@ const SelectionCase kSelections[] = {
      {"2:0", "2:1", "2:2", "2:3", "2:4", "2:5", "2:6"},
      {"0:0", "2:0", "3:0", "5:0"},
      0},
+    // Each removed column takes its flag along; the others keep theirs.
+    {"RemoveSelectedDisjunctColsKeepsTheOtherFlags",
+     [](TExtStringGrid& g) {
+         g.MouseActions.SetDisjunctColSelect(true);
+         g.SetColSelect(0, true);
+         g.SetColSelect(2, true);
+         g.RemoveSelectedCols();
+         EXPECT_TRUE(g.GetColSelect(0));
+         EXPECT_EQ(g.ColSelectCount(), 1);
+     },
+     kAllRows,
+     {"0:0", "1:0", "3:0", "4:0", "5:0"},
+     0},
     {"RemoveUnselectedDisjunctCols",
      [](TExtStringGrid& g) {
          g.MouseActions.SetDisjunctColSelect(true);
