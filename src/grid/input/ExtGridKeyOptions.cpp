@@ -88,13 +88,34 @@ bool TExtStringGrid::keyDeleteRow()
 {
     if (RowCount() - FixedFooters <= FixedRows() || Row() < FixedRows())
         return false;
-    const int row = Row();
+    // The filter is off while the row is asked about and deleted: the events then name the
+    // row by its real index, which is also where a handler finds it in the cells. The view
+    // stays where it was (switching the filter sends it to the first row).
+    const bool filtered = FilterActive();
+    const int real = store().RealRowIndex(Row());
+    const int displayRow = Row();
+    const int topRow = TopRow();
+    const auto restoreFilter = [&] {
+        if (!filtered)
+            return;
+        SetFilterActive(true);
+        const int last = RowCount() - FixedFooters - 1;
+        if (last >= FixedRows())
+            MoveCurrentCell(Col(), std::clamp(displayRow, FixedRows(), last), true, false);
+        SetTopRow(std::clamp(topRow, FixedRows(), geometryModel().maxTopRow()));
+    };
+    if (filtered)
+        SetFilterActive(false);
+    const int row = filtered ? store().DisplRowIndex(real) : displayRow;
     bool allow = true;
     if (OnCanDeleteRow)
         OnCanDeleteRow(this, row, allow);
-    if (!allow)
+    if (!allow) {
+        restoreFilter();
         return false;
+    }
     DoAutoDeleteRow(row);
+    restoreFilter();
     const int last = RowCount() - FixedFooters - 1;
     if (Row() > last && last >= FixedRows())
         MoveCurrentCell(Col(), last, true, true);

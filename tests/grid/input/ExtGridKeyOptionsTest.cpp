@@ -979,6 +979,32 @@ TEST(KeyOptionsModified, RowsInsertedOrDeletedByKeyMarkTheGridModified)
     EXPECT_FALSE(f.grid->Modified) << "refused";
 }
 
+// Under a filter the row to delete is named by its real index, where the handler finds it in
+// the cells; the filter stays on afterwards and the cursor on its place.
+TEST(KeyOptionsFiltered, DeleteNamesTheRealRowAndKeepsTheFilter)
+{
+    KeyGrid f;
+    f.grid->Navigation.AllowDeleteRow = true;
+    QStringList asked;
+    f.grid->OnCanDeleteRow = [&](QObject*, int r, bool&) {
+        asked << QString::number(r) + ":" + f.grid->GetCellEx(1, r);
+    };
+    ASSERT_TRUE(f.show());
+    f.grid->Filter.Add()->Column = 1;
+    f.grid->OnCustomFilter = [](QObject*, int r, bool& accept) { accept = accept && r != 2; };
+    f.grid->SetFilterActive(true);
+    ASSERT_EQ(f.rows(), (QStringList{"r1", "r3", "r4", "r5"}));
+    f.grid->MoveCurrentCell(1, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Delete);
+    EXPECT_EQ(asked, QStringList{"4:r4"});
+    EXPECT_EQ(f.events, (std::vector<std::string>{"deleted 4"}));
+    EXPECT_TRUE(f.grid->FilterActive());
+    EXPECT_EQ(f.rows(), (QStringList{"r1", "r3", "r5"}));
+    EXPECT_EQ(f.grid->Row(), 3);
+    f.grid->SetFilterActive(false);
+    EXPECT_EQ(f.rows(), (QStringList{"r1", "r2", "r3", "r5"}));
+}
+
 TEST(KeySearch, CtrlFGivesTheShownSearchBarTheFocus)
 {
     KeyGrid f;
