@@ -174,17 +174,18 @@ void TExtWatch::apply(bool report, bool slide)
 }
 
 // A caller asking for a time the face cannot show is told so: ignoring it would leave the caller
-// believing the watch shows what it asked for.
+// believing the watch shows what it asked for. A negative value is no time either (the old
+// byte-sized value wrapped it to one far out of range, which failed the same way).
 void TExtWatch::SetHour(int value)
 {
-    if (value >= 24)
+    if (value < 0 || value >= 24)
         throw std::invalid_argument("Invalid time");
     apply(m_clock.setHour(value));
 }
 
 void TExtWatch::SetMinute(int value)
 {
-    if (value >= 60)
+    if (value < 0 || value >= 60)
         throw std::invalid_argument("Invalid time");
     apply(m_clock.setMinute(value));
 }

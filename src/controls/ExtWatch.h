@@ -282,8 +282,7 @@ public:
     QTime GetDisplayTime() const;
     bool isAM() const { return m_clock.isAM(); }
 
-    // Hours of 24 or more and minutes of 60 or more throw std::invalid_argument ("Invalid time");
-    // negative values are ignored.
+    // Hours outside 0..23 and minutes outside 0..59 throw std::invalid_argument ("Invalid time").
     void SetHour(int value);
     void SetMinute(int value);
     // Keys of the time picker's popup (Qt key codes); other keys and auto mode do nothing.

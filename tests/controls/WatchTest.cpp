@@ -277,7 +277,8 @@ TEST_F(Watch, KeysAndOutOfRangeValues)
     EXPECT_EQ(watch->Time(), QTime(0, 0));
     watch->WatchKeyDown(Qt::Key_X);  // not a watch key
     for (auto set :
-         {+[](TExtWatch& w) { w.SetHour(24); }, +[](TExtWatch& w) { w.SetMinute(60); }}) {
+         {+[](TExtWatch& w) { w.SetHour(24); }, +[](TExtWatch& w) { w.SetMinute(60); },
+          +[](TExtWatch& w) { w.SetHour(-1); }, +[](TExtWatch& w) { w.SetMinute(-1); }}) {
         try {
             set(*watch);
             ADD_FAILURE() << "an out-of-range value was accepted";
@@ -285,8 +286,6 @@ TEST_F(Watch, KeysAndOutOfRangeValues)
             EXPECT_STREQ(e.what(), "Invalid time");
         }
     }
-    watch->SetHour(-1);
-    watch->SetMinute(-1);
     EXPECT_EQ(watch->Time(), QTime(0, 0));
     EXPECT_EQ(changes, 2);
     watch->SetAnimationFactor(0);
