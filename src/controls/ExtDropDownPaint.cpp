@@ -80,10 +80,14 @@ void TExtCustomDropDown::PaintEditArea(QPainter& p)
 {
     if (m_text.editorEnabled || !hasFocus() || !FocusDraw)
         return;
+    // The highlight spans x 2 .. width - button - 2 and y 2 .. height - 3, both ends included,
+    // and stops left of the drop button. A stroked QRect reaches one pixel past its right and
+    // bottom edges, so the outline takes the rectangle one pixel smaller: drawn with `r` itself
+    // it covered the button's first column and the row above the edit's bottom frame.
     QRect r(QPoint(2, 2), QPoint(width() - FButtonWidth - 2, height() - 3));
     p.setPen(Qt::black);
     p.setBrush(palette().color(QPalette::Highlight));
-    p.drawRect(r);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
     r.adjust(2, 0, -3, 0);
     p.setPen(palette().color(QPalette::HighlightedText));
     p.setFont(font());

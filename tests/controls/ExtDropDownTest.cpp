@@ -1066,6 +1066,29 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
     EXPECT_NE(caretArea(true), caretArea(false));
 }
 
+// The highlight of a focused non-editable edit is framed in black inside the edit's frame and
+// stops short of the drop button: the last column is width - button - 2, the last row
+// height - 3.
+TEST_F(DropDownFixture, FocusedValueHighlightStopsLeftOfTheButton)
+{
+    edit->SetText(QStringLiteral("value"));
+    edit->SetEditorEnabled(false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    const QImage img = edit->grab().toImage();
+    const int right = edit->width() - edit->DropDownButtonWidth() - 2;
+    const int bottom = edit->height() - 3;
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_EQ(img.pixel(2, 10) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(10, 2) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(right, 10) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(10, bottom) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_NE(img.pixel(right + 1, 10) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_NE(img.pixel(10, bottom + 1) & 0xFFFFFF, black & 0xFFFFFF);
+}
+
 // The drop button's Focused state is the edit's hot state: the pointer over the edit or the
 // focus in it.
 TEST_F(DropDownFixture, ButtonFocusedFollowsTheHotEdit)
