@@ -131,7 +131,12 @@ void TExtCustomDropDown::changeEvent(QEvent* event)
         update();
         break;
     case QEvent::ReadOnlyChange: FButton->button()->update(); break;
-    case QEvent::FontChange: AdjustEditHeight(); break;
+    case QEvent::FontChange:
+        AdjustEditHeight();
+        // A label that follows the edit's font takes the new one and is placed by it.
+        if (FParentFnt && ParentFont())
+            UpdateLabel();
+        break;
     default: break;
     }
 }
@@ -198,7 +203,20 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 
 void TExtCustomDropDown::SetLabelFont(const QFont& font)
 {
+    // After Loaded a label that shows the parent's font keeps it: LabelFont would otherwise
+    // answer a font nobody sees. Before Loaded (and in an edit built in code that never runs
+    // it) this writer is the only way to give the label a font, so it takes it.
+    if (FParentFnt && ParentFont())
+        return;
     FLabelFont = font;
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::Loaded()
+{
+    FParentFnt = ParentFont();
+    AdjustEditHeight();
+    FButton->setEnabled(isEnabled());
     UpdateLabel();
 }
 
@@ -232,7 +250,7 @@ void TExtCustomDropDown::UpdateLabel()
         return;
     if (FLabel->parentWidget() != parentWidget())
         FLabel->setParent(parentWidget());
-    applyCaptionLabelLook(*FLabel, FLabelFont, FLabelTransparent);
+    applyCaptionLabelLook(*FLabel, FParentFnt ? font() : FLabelFont, FLabelTransparent);
     // The label follows the edit's enabled state unless it is to stay enabled.
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
     FLabel->adjustSize();

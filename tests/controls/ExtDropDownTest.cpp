@@ -1124,6 +1124,51 @@ TEST_F(DropDownFixture, LabelFollowsTheEdit)
     EXPECT_NE(edit->label(), nullptr);
 }
 
+// Until Loaded the label shows LabelFont. After Loaded, an edit that takes its parent's font
+// gives that font to its label, follows it when the parent's font changes and ignores
+// LabelFont; an edit with a font of its own keeps the label in LabelFont.
+TEST(ExtDropDownLabel, LoadedEditWithParentFontLendsItToTheLabel)
+{
+    test::FakeClipboard clip;
+    QFont labelFont = QApplication::font();
+    labelFont.setPointSize(15);
+    for (const bool ownFont : {false, true}) {
+        QWidget window;
+        window.resize(400, 100);
+        auto* edit = new TExtCustomDropDown(&window, &clip);
+        edit->setGeometry(150, 10, 200, 24);
+        if (ownFont) {
+            QFont f = QApplication::font();
+            f.setPointSize(11);
+            edit->setFont(f);
+        }
+        edit->SetLabelCaption(QStringLiteral("Caption"));
+        edit->SetLabelFont(labelFont);
+        window.show();
+        QLabel* label = edit->label();
+        EXPECT_EQ(label->font().pointSize(), 15) << ownFont;
+        edit->Loaded();
+        EXPECT_EQ(edit->ParentFont(), !ownFont);
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : QApplication::font().pointSize())
+            << ownFont;
+        QFont big = window.font();
+        big.setPointSize(22);
+        window.setFont(big);
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : 22) << ownFont;
+        // Placed by the font it shows: left of the edit, its right edge at the margin.
+        const int w = QFontMetrics(label->font())
+                          .boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, label->text())
+                          .right()
+                      + 1;
+        EXPECT_EQ(label->x(), 150 - w - 4) << ownFont;
+        QFont small = labelFont;
+        small.setPointSize(9);
+        edit->SetLabelFont(small);
+        EXPECT_EQ(edit->LabelFont().pointSize(), ownFont ? 9 : 15) << ownFont;
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 9 : 22) << ownFont;
+    }
+}
+
 TEST(ExtDropDownStyles, CustomOnlyRecordsVistaSwapsFooter)
 {
     test::FakeClipboard clip;
