@@ -87,6 +87,13 @@ public:
     bool DefaultHandling = true;
     bool CanUndo = true;
 
+    // The edit takes its font from its parent (no font of its own was set).
+    bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
+    // Ends the building of the edit: ParentFont as it stands now decides the label's font from
+    // here on (the edit's font when on, LabelFont when off), and the label takes the edit's
+    // enabled state and its place.
+    virtual void Loaded();
+
     // Copies the popup, button, text-type and selection settings of another drop-down edit
     // (label, border, font and text stay); any other source is ignored. A variant copies its
     // own settings after the base's.
@@ -185,7 +192,8 @@ public:
     int LabelMargin() const { return FLabelMargin; }
     void SetLabelMargin(int m);
     QLabel* label() const { return FLabel; }
-    // The label's font; the application's default font until set.
+    // The label's font; the application's default font until set. Ignored after Loaded while
+    // the edit takes its parent's font (the label shows the edit's font then).
     const QFont& LabelFont() const { return FLabelFont; }
     void SetLabelFont(const QFont& font);
     // Off: the label fills its rectangle, hiding what lies behind it.
@@ -358,6 +366,8 @@ private:
     TLabelPosition FLabelPosition = lpLeftTop;
     int FLabelMargin = 4;
     QFont FLabelFont;
+    // ParentFont as it stood when Loaded ran.
+    bool FParentFnt = false;
     bool FLabelTransparent = false;
     bool FLabelAlwaysEnabled = false;
     TVKTStyle FVKTStyle = tsCustom;

@@ -80,10 +80,14 @@ void TExtCustomDropDown::PaintEditArea(QPainter& p)
 {
     if (m_text.editorEnabled || !hasFocus() || !FocusDraw)
         return;
+    // The highlight spans x 2 .. width - button - 2 and y 2 .. height - 3, both ends included,
+    // and stops left of the drop button. A stroked QRect reaches one pixel past its right and
+    // bottom edges, so the outline takes the rectangle one pixel smaller: drawn with `r` itself
+    // it covered the button's first column and the row above the edit's bottom frame.
     QRect r(QPoint(2, 2), QPoint(width() - FButtonWidth - 2, height() - 3));
     p.setPen(Qt::black);
     p.setBrush(palette().color(QPalette::Highlight));
-    p.drawRect(r);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
     r.adjust(2, 0, -3, 0);
     p.setPen(palette().color(QPalette::HighlightedText));
     p.setFont(font());
@@ -127,7 +131,12 @@ void TExtCustomDropDown::changeEvent(QEvent* event)
         update();
         break;
     case QEvent::ReadOnlyChange: FButton->button()->update(); break;
-    case QEvent::FontChange: AdjustEditHeight(); break;
+    case QEvent::FontChange:
+        AdjustEditHeight();
+        // A label that follows the edit's font takes the new one and is placed by it.
+        if (FParentFnt && ParentFont())
+            UpdateLabel();
+        break;
     default: break;
     }
 }
@@ -194,7 +203,20 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 
 void TExtCustomDropDown::SetLabelFont(const QFont& font)
 {
+    // After Loaded a label that shows the parent's font keeps it: LabelFont would otherwise
+    // answer a font nobody sees. Before Loaded (and in an edit built in code that never runs
+    // it) this writer is the only way to give the label a font, so it takes it.
+    if (FParentFnt && ParentFont())
+        return;
     FLabelFont = font;
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::Loaded()
+{
+    FParentFnt = ParentFont();
+    AdjustEditHeight();
+    FButton->setEnabled(isEnabled());
     UpdateLabel();
 }
 
@@ -228,7 +250,7 @@ void TExtCustomDropDown::UpdateLabel()
         return;
     if (FLabel->parentWidget() != parentWidget())
         FLabel->setParent(parentWidget());
-    applyCaptionLabelLook(*FLabel, FLabelFont, FLabelTransparent);
+    applyCaptionLabelLook(*FLabel, FParentFnt ? font() : FLabelFont, FLabelTransparent);
     // The label follows the edit's enabled state unless it is to stay enabled.
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
     FLabel->adjustSize();

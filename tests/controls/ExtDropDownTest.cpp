@@ -1066,6 +1066,29 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
     EXPECT_NE(caretArea(true), caretArea(false));
 }
 
+// The highlight of a focused non-editable edit is framed in black inside the edit's frame and
+// stops short of the drop button: the last column is width - button - 2, the last row
+// height - 3.
+TEST_F(DropDownFixture, FocusedValueHighlightStopsLeftOfTheButton)
+{
+    edit->SetText(QStringLiteral("value"));
+    edit->SetEditorEnabled(false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    const QImage img = edit->grab().toImage();
+    const int right = edit->width() - edit->DropDownButtonWidth() - 2;
+    const int bottom = edit->height() - 3;
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_EQ(img.pixel(2, 10) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(10, 2) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(right, 10) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(10, bottom) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_NE(img.pixel(right + 1, 10) & 0xFFFFFF, black & 0xFFFFFF);
+    EXPECT_NE(img.pixel(10, bottom + 1) & 0xFFFFFF, black & 0xFFFFFF);
+}
+
 // The drop button's Focused state is the edit's hot state: the pointer over the edit or the
 // focus in it.
 TEST_F(DropDownFixture, ButtonFocusedFollowsTheHotEdit)
@@ -1099,6 +1122,51 @@ TEST_F(DropDownFixture, LabelFollowsTheEdit)
     EXPECT_EQ(edit->label()->x(), 120);
     edit->SetLabelCaption(QString());
     EXPECT_NE(edit->label(), nullptr);
+}
+
+// Until Loaded the label shows LabelFont. After Loaded, an edit that takes its parent's font
+// gives that font to its label, follows it when the parent's font changes and ignores
+// LabelFont; an edit with a font of its own keeps the label in LabelFont.
+TEST(ExtDropDownLabel, LoadedEditWithParentFontLendsItToTheLabel)
+{
+    test::FakeClipboard clip;
+    QFont labelFont = QApplication::font();
+    labelFont.setPointSize(15);
+    for (const bool ownFont : {false, true}) {
+        QWidget window;
+        window.resize(400, 100);
+        auto* edit = new TExtCustomDropDown(&window, &clip);
+        edit->setGeometry(150, 10, 200, 24);
+        if (ownFont) {
+            QFont f = QApplication::font();
+            f.setPointSize(11);
+            edit->setFont(f);
+        }
+        edit->SetLabelCaption(QStringLiteral("Caption"));
+        edit->SetLabelFont(labelFont);
+        window.show();
+        QLabel* label = edit->label();
+        EXPECT_EQ(label->font().pointSize(), 15) << ownFont;
+        edit->Loaded();
+        EXPECT_EQ(edit->ParentFont(), !ownFont);
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : QApplication::font().pointSize())
+            << ownFont;
+        QFont big = window.font();
+        big.setPointSize(22);
+        window.setFont(big);
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : 22) << ownFont;
+        // Placed by the font it shows: left of the edit, its right edge at the margin.
+        const int w = QFontMetrics(label->font())
+                          .boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, label->text())
+                          .right()
+                      + 1;
+        EXPECT_EQ(label->x(), 150 - w - 4) << ownFont;
+        QFont small = labelFont;
+        small.setPointSize(9);
+        edit->SetLabelFont(small);
+        EXPECT_EQ(edit->LabelFont().pointSize(), ownFont ? 9 : 15) << ownFont;
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 9 : 22) << ownFont;
+    }
 }
 
 TEST(ExtDropDownStyles, CustomOnlyRecordsVistaSwapsFooter)
