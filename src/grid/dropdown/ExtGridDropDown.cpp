@@ -340,6 +340,7 @@ bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int
 
 void TCustomExtGridDropDown::Loaded()
 {
+    TExtCustomDropDown::Loaded();
     EndUpdate();
     fillFromItems();
 }

@@ -142,8 +142,8 @@ public:
     // The first item (item mode) or data row (grid mode) whose lookup text starts with the
     // text; Found is that text, Row the item index or grid row.
     bool LookupText(const QString& Text, QString& Found, int& Row);
-    // Rebuilds the edit's lookup list and fills the list from the items.
-    void Loaded();
+    // The edit's own end of building, then the lookup list and the list from the items.
+    void Loaded() override;
 
     // The popup grid's events, passed on (ExtGridDropDownEvents.cpp)
     // Hooked at every opening; Sender is the popup's grid unless said otherwise. A handler

@@ -46,7 +46,12 @@ public:
     void BeginUpdate() {}
     // Rebuilds the lookup list of the edit's completion from the items.
     void EndUpdate();
-    void Loaded() { EndUpdate(); }
+    // The edit's own end of building, then the lookup list from the items.
+    void Loaded() override
+    {
+        TExtCustomDropDown::Loaded();
+        EndUpdate();
+    }
     const QStringList& lookupItems() const { return FLookupItems; }
 
     void SelectFirst();
