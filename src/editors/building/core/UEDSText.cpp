@@ -88,7 +88,8 @@ QStringList splitEdsCommaList(QStringView text)
     const qsizetype n = text.size();
     while (true) {
         qsizetype first = i;
-        while (first < n && text[first] == u' ')
+        // A tab before the quote is a blank as a space is: the quotes must not stay in the text.
+        while (first < n && text[first].unicode() <= u' ')
             ++first;
         if (first < n && text[first] == u'"') {
             QString field;

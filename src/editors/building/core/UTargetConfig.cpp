@@ -109,8 +109,6 @@ QString TTargetConfig::find_Param_Enum_Object(const QString& Param, const EdsInd
 
 bool TTargetConfig::DecodeTargetConf(QString* error)
 {
-    AO_Name.clear();
-    AO_SizeBit.clear();
     ListParamObject.clear();
     if (!QFileInfo::exists(FileName))
         return true;
@@ -130,8 +128,8 @@ bool TTargetConfig::decodeFrom(const EdsIndex& eds, QString* error)
     AO_SizeBit = f[2];
 
     const QString file = QFileInfo(FileName).fileName();
+    // The members decoded before the faulty one stay; the caller decides what to keep.
     auto fail = [&](const QString& why) {
-        ListParamObject.clear();
         if (error)
             *error = QStringLiteral("EDS file %1: %2").arg(file, why);
         return false;

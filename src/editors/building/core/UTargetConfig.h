@@ -56,9 +56,9 @@ public:
     QList<TTC_ParamObj> ListParamObject;
 
     // Decodes the assembly Format of the EDS file FileName. A missing file, section or entry,
-    // or an entry of 6 fields or fewer, leave no members and count as success. A member whose
-    // parameter is missing or malformed fails: the members are then cleared and *error names
-    // the file and the parameter.
+    // or an entry of 6 fields or fewer, leave no members and count as success; the name and
+    // size bits then stay as they were. A member whose parameter is missing or malformed fails:
+    // the members before it stay and *error names the file and the parameter.
     bool DecodeTargetConf(QString* error);
     // The same on an already indexed file (FileName only names it in messages).
     bool decodeFrom(const EdsIndex& eds, QString* error);

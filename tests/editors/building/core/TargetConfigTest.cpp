@@ -39,6 +39,7 @@ const char* const kEds = R"([Device]
   Assem4 = "Missing", "", 8,,,, 8, Param9;
   Assem5 = "Short", "", 8,,,, 8, Param4;
   Assem6 = "Odd", "", 8,,,, 8, Param3, 8;
+  Assem7 = "Partial", "", 24,,,, 16, Param1, 8, Param9;
 [Params]
   Param1 = 0, "", "", 0x0000, 0xC8, 2, "Speed", "rpm", "help", -100, 0x7FFF, 1000;
   Param10 = 0, "", "", 0, 0xC6, 1, "Wrong", "", "", 0, 1, 1;
@@ -160,11 +161,12 @@ struct BadCase {
     std::string name;
     const char* format;
     const char* mentions;
+    qsizetype kept;  // the members decoded before the faulty one
 };
 
 class TargetConfBad : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(TargetConfBad, FailsNamingFileAndParameterWithNoMembers)
+TEST_P(TargetConfBad, FailsNamingFileAndParameterKeepingTheMembersBefore)
 {
     TTargetConfig t;
     t.FileName = QStringLiteral("/some/where/device.eds");
@@ -172,14 +174,15 @@ TEST_P(TargetConfBad, FailsNamingFileAndParameterWithNoMembers)
     t.Format = QString::fromUtf8(GetParam().format);
     QString error;
     EXPECT_FALSE(t.decodeFrom(EdsIndex(lines(kEds)), &error));
-    EXPECT_TRUE(t.ListParamObject.isEmpty());
+    EXPECT_EQ(t.ListParamObject.size(), GetParam().kept);
     EXPECT_TRUE(error.contains(QStringLiteral("device.eds"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().mentions))) << error.toStdString();
 }
 
 const BadCase kBad[] = {
-    {"MissingParameter", "Assem4", "Param9"},
-    {"ParameterOfSevenFields", "Assem5", "Param4"},
+    {"MissingParameter", "Assem4", "Param9", 0},
+    {"ParameterOfSevenFields", "Assem5", "Param4", 0},
+    {"MissingAfterAGoodMember", "Assem7", "Param9", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Eds, TargetConfBad, ::testing::ValuesIn(kBad), test::CaseName{});
@@ -304,6 +307,8 @@ TEST(EdsCommaList, QuotedFieldsAndTrailingComma)
     EXPECT_EQ(splitEdsCommaList(u"a, b,"),
               (QStringList{QStringLiteral("a"), QStringLiteral(" b"), QString()}));
     EXPECT_EQ(splitEdsCommaList(u"\"open"), QStringList{QStringLiteral("open")});
+    EXPECT_EQ(splitEdsCommaList(u"0,\t\"Off\""),
+              (QStringList{QStringLiteral("0"), QStringLiteral("Off")}));
     EXPECT_EQ(splitEdsCommaList(u"\"x\"y,z"),
               (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
 }
@@ -324,10 +329,12 @@ TEST(TargetConfFile, ReadsWindows1252AndReportsUnreadableFile)
     ASSERT_EQ(t.ListParamObject.size(), 1);
     EXPECT_EQ(t.ListParamObject[0].Name, QStringLiteral("Temp \u00B0C"));
 
-    // A missing file leaves no members and is no error; a folder cannot be read.
+    // A missing file leaves no members, changes nothing else and is no error; a folder cannot
+    // be read.
     t.FileName = dir.filePath(QStringLiteral("none.eds"));
     EXPECT_TRUE(t.DecodeTargetConf(&error));
     EXPECT_TRUE(t.ListParamObject.isEmpty());
+    EXPECT_EQ(t.AO_Name, QStringLiteral("a"));
     t.FileName = dir.path();
     EXPECT_FALSE(t.DecodeTargetConf(&error));
 }
