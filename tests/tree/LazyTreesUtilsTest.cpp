@@ -97,6 +97,8 @@ const std::vector<WrapCase> kWrapCases = {
     {"TwoWordsPerLine", "ab cd ef", 50, false, "ab cd\nef"},
     {"AllOnOneLine", "ab cd ef", 80, false, "ab cd ef"},
     {"TrimmedFirst", "  ab cd  ", 80, false, "ab cd"},
+    // Each blank starts a word: two blanks keep an empty word, so the line keeps both.
+    {"TwoBlanksGiveAnEmptyWord", "ab  cd", 80, false, "ab  cd"},
     {"Empty", "   ", 80, false, ""},
     // A word wider than a line is split: the longest leading part that fits, then the rest.
     {"LongWordSplit", "abcdefgh", 30, false, "abc\ndef\ngh"},
@@ -154,11 +156,13 @@ const std::vector<BlendCase> kBlendCases = {
     {"ConstantHalf", bkConstantAlpha, 200, 255, 100, 128, 0, 150},
     {"ConstantAlmostFull", bkConstantAlpha, 255, 255, 0, 255, 0, 254},
     {"PerPixelTransparentSourceKeepsDestination", bkPerPixelAlpha, 200, 0, 100, 0, 0, 100},
+    {"PerPixelWeightIsTheSourceAlpha", bkPerPixelAlpha, 200, 128, 100, 0, 0, 150},
     {"PerPixelBiasAdded", bkPerPixelAlpha, 200, 0, 100, 0, 10, 110},
     {"PerPixelBiasClamped", bkPerPixelAlpha, 200, 0, 250, 0, 10, 255},
     {"NegativeBiasClamped", bkConstantAlpha, 0, 255, 5, 0, -10, 0},
     // Weight (255 * 128) shr 8 = 127: (100 * 256 + 100 * 127) shr 8 = 149.
     {"MasterAlpha", bkMasterAlpha, 200, 255, 100, 128, 0, 149},
+    {"UnknownModeLeavesDestination", TBlendKind(7), 200, 255, 100, 128, 10, 100},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeBlend, ::testing::ValuesIn(kBlendCases), CaseName());
 

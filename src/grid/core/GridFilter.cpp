@@ -15,6 +15,8 @@ GridFilterItem NarrowDownItem(const QString& text, int column)
     GridFilterItem item;
     item.caseSensitive = false;
     item.column = column;
+    // The one item of the list, as the collection's Add makes it.
+    item.operation = TFilterOperation::foNONE;
     if (column == -1) {
         item.data = TFilterCells::fcRow;
         item.condition = text;
@@ -164,17 +166,15 @@ void GridFilterRunner::apply(const std::vector<GridFilterItem>& items)
     const int end = store.RowCount() - std::max(0, m_shape.fixedFooters);
     const int total = end - first;
     std::vector<int> failing;
-    int percent = -1;
+    // Every visited row is reported, also when its rounded percentage repeats the last one: a
+    // handler may count rows or pump its own work per row.
     for (int r = first; r < end; ++r) {
         const TCellProperties* p = store.GetGridObject(0, r);
         if (!(normalCellsOnly && (m_host.isNode(p) || m_host.isSummary(p)))
             && !matches(r, compiled))
             failing.push_back(r);
-        if (onProgress && total > 0) {
-            const int now = int(std::nearbyint(double(r - first + 1) * 100.0 / total));
-            if (now != percent)
-                onProgress(percent = now);
-        }
+        if (onProgress && total > 0)
+            onProgress(int(std::nearbyint(double(r - first + 1) * 100.0 / total)));
     }
     m_ops.hideRowList(failing);
     if (onProgress && total > 0)

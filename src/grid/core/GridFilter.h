@@ -54,7 +54,8 @@ public:
 
     // Leave node and summary rows alone (FilterNormalCellsOnly).
     bool normalCellsOnly = true;
-    // Percentages while a filter is applied (rounded, halves to even).
+    // The percentage after each visited row while a filter is applied (rounded, halves to
+    // even), then once more at the end.
     std::function<void(int percent)> onProgress;
 
     // Whether one display row passes the conditions (the host's custom filter has the last

@@ -354,10 +354,31 @@ TEST(GridFilter, HeaderRowsStayFixedWhenAFilterHidesEveryRow)
     }
 }
 
+// Progress is heard after every visited row, rounded halves to even, then once more at 100.
+TEST(GridFilter, ProgressAfterEveryVisitedRow)
+{
+    FilterFixture f(std::vector<QString>(200, QStringLiteral("a")));
+    std::vector<int> heard;
+    GridFilterRunner runner = f.runner();
+    runner.onProgress = [&](int percent) { heard.push_back(percent); };
+    runner.apply({});
+    ASSERT_EQ(heard.size(), 201U);
+    EXPECT_EQ(heard[0], 0);  // 0.5
+    EXPECT_EQ(heard[1], 1);
+    EXPECT_EQ(heard[2], 2);  // 1.5
+    EXPECT_EQ(heard[4], 2);  // 2.5
+    EXPECT_EQ(heard[199], 100);
+    EXPECT_EQ(heard[200], 100);
+}
+
+// NarrowDown's one condition is made as the collection's Add makes a lone item.
 TEST(GridFilter, NarrowDownWithABlankMatchesItLiterally)
 {
     const GridFilterItem i = NarrowDownItem("ab cd", 1);
     EXPECT_EQ(i.condition, "\"*ab cd*\"");
+    EXPECT_EQ(i.operation, TFilterOperation::foNONE);
+    EXPECT_FALSE(i.caseSensitive);
+    EXPECT_EQ(NarrowDownItem("ab", -1).operation, TFilterOperation::foNONE);
     FilterFixture f({"xab cdx", "abcd", "AB CD"});
     std::vector<GridFilterItem> items;
     GridFilterRunner runner = f.runner();
