@@ -7,7 +7,9 @@
 
 #include <qdrawutil.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -220,6 +222,13 @@ TEsgSpinButton::TEsgSpinButton(QWidget* parent) : QWidget(parent)
     resize(15, 25);
 }
 
+void TEsgSpinButton::SetIsWinXP(bool on)
+{
+    traits.themed = on;
+    FUpButton->update();
+    FDownButton->update();
+}
+
 void TEsgSpinButton::arrowPressed(TExtTimerSpeedButton* arrow)
 {
     if (focusPolicy() & Qt::TabFocus)
@@ -287,8 +296,8 @@ TEsgSpinEdit::TEsgSpinEdit(QWidget* parent, IBeeper* beeper, IClock* clock)
     FButton = new TEsgSpinButton(this);
     FButton->setCursor(Qt::ArrowCursor);
     FButton->FocusControl = this;
-    connect(FButton, &TEsgSpinButton::OnUpClick, this, [this] { IncSpinValue(false); });
-    connect(FButton, &TEsgSpinButton::OnDownClick, this, [this] { DecSpinValue(false); });
+    connect(FButton, &TEsgSpinButton::OnUpClick, this, &TEsgSpinEdit::UpClick);
+    connect(FButton, &TEsgSpinButton::OnDownClick, this, &TEsgSpinEdit::DownClick);
     setText(QStringLiteral("0"));
     resize(121, 21);
 }
@@ -439,9 +448,66 @@ void TEsgSpinEdit::keyPressEvent(QKeyEvent* e)
 
 void TEsgSpinEdit::focusInEvent(QFocusEvent* e)
 {
+    const int cursor = cursorPosition();
+    const bool hadSelection = hasSelectedText();
     QLineEdit::focusInEvent(e);
-    if (e->reason() != Qt::MouseFocusReason || !m_s.editorEnabled)
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
+    if (AutoSelect && (e->reason() != Qt::MouseFocusReason || !m_s.editorEnabled))
         selectAll();
+    else if (!AutoSelect && !hadSelection && hasSelectedText())
+        setCursorPosition(cursor);  // the line edit's own select-all on Tab
+}
+
+void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste and cut obey the same rule as their keys.
+    if (!canChangeByClipboard()) {
+        const QString paste = QLineEdit::tr("&Paste"), cut = QLineEdit::tr("Cu&t");
+        for (QAction* a : menu->actions()) {
+            const QString name = a->objectName();
+            const QString text = a->text().section(QLatin1Char('\t'), 0, 0);
+            if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-cut")
+                || text == paste || text == cut)
+                a->setEnabled(false);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TEsgSpinEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Middle click pastes the selection on desktops that have one.
+    if (e->button() == Qt::MiddleButton && !canChangeByClipboard()) {
+        e->ignore();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TEsgSpinEdit::dropEvent(QDropEvent* e)
+{
+    if (!canChangeByClipboard()) {
+        e->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(e);
+}
+
+void TEsgSpinEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Text composed by an input method is typing: each character passes the filter.
+    const QString commit = e->commitString();
+    for (QChar c : commit) {
+        if (!IsValidChar(c)) {
+            beep();
+            e->ignore();
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(e);
 }
 
 void TEsgSpinEdit::SetEditAlign(TEditAlign align)
@@ -516,12 +582,17 @@ void TEsgSpinEdit::SetDirection(TSpinDirection d)
 
 void TEsgSpinEdit::layoutButton()
 {
+    // Inside a frame the pair stands one pixel clear of the frame's inner right and bottom
+    // edges; without one (a grid cell) it takes the whole height but the bottom row.
     const int w = FButton->width();
+    const int inset = hasFrame() ? 2 : 0;
+    const int x = width() - w - inset - 1;
+    const int h = height() - 2 * inset - 1;
     if (isRightToLeft()) {
-        FButton->setGeometry(2, 2, w, height() - 4);
+        FButton->setGeometry(width() - x - w, inset, w, h);
         setTextMargins(w + 2, 0, 0, 0);
     } else {
-        FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
+        FButton->setGeometry(x, inset, w, h);
         setTextMargins(0, 0, w + 2, 0);
     }
 }

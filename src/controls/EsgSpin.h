@@ -94,7 +94,16 @@ public:
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;
     TColor ButtonColorDown = clNone;
+    // Kept for callers; the arrows are drawn without them (the triangle stays black).
+    TColor ButtonTextColor = clNone;
+    TColor ButtonTextColorHot = clNone;
+    TColor ButtonTextColorDown = clNone;
+    TColor ButtonBorderColor = clNone;
     ThemeTraits traits;
+    // The arrows drawn in the widget style's look (else the classic one); the same as
+    // traits.themed.
+    bool IsWinXP() const { return traits.themed; }
+    void SetIsWinXP(bool on);
     // Takes the focus when an arrow is pressed (the spin edit names itself); cleared when it
     // is destroyed.
     QPointer<QWidget> FocusControl;
@@ -153,7 +162,14 @@ public:
 
     virtual void IncSpinValue(bool page);
     virtual void DecSpinValue(bool page);
-    bool IsValidChar(QChar key) const;
+    // The filter of typed characters, against the current text and selection.
+    virtual bool IsValidChar(QChar key) const;
+    // Whether the whole text is selected when the focus arrives (not by a mouse press unless
+    // the editor is disabled).
+    bool AutoSelect = true;
+    // The arrows' look: themed (the widget style) or classic; passed on to the arrow pair.
+    bool IsWinXP() const { return FButton->IsWinXP(); }
+    void SetIsWinXP(bool on) { FButton->SetIsWinXP(on); }
 
     bool ReturnIsTab = false;
     bool ExcelStyleDecimalSeparator = false;
@@ -177,8 +193,17 @@ public:
     LocaleFormats localeFormats() const;
     void setFixedLocale(const std::optional<LocaleFormats>& f) { m_fixedLocale = f; }
 
+public Q_SLOTS:
+    // The arrow pair's clicks: one step up or down.
+    virtual void UpClick() { IncSpinValue(false); }
+    virtual void DownClick() { DecSpinValue(false); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -190,6 +215,8 @@ private:
     void step(bool up, bool page);
     void beep();
     TDateTime now() const;
+    // Paste, cut and drops change the text only with the editor enabled and writable.
+    bool canChangeByClipboard() const { return m_s.editorEnabled && !isReadOnly(); }
 
     SpinSettings m_s;
     // The last date and time written: while loading, the only copy.

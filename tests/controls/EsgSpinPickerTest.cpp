@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -286,7 +288,8 @@ TEST_F(SpinFixture, ThemedAndClassicArrowsShowTheirStates)
     EXPECT_NE(themed[0], themed[2]);
     EXPECT_NE(themed[1], themed[2]);
 
-    pair->traits.themed = false;
+    spin->SetIsWinXP(false);
+    EXPECT_FALSE(pair->IsWinXP());
     const QImage classic = states.shot(false, false);
     EXPECT_NE(classic, themed[0]);
     // The picture's top row (one pixel) and bottom row (seven) at its centred place.
@@ -439,6 +442,87 @@ TEST_F(SpinFixture, EditorDisabledKeepsTheTextFromKeysAndClipboard)
     EXPECT_EQ(spin->text(), QStringLiteral("477"));
 }
 
+// The context menu's paste and cut, and a drop, follow the same rule as the keys.
+TEST_F(SpinFixture, EditorDisabledKeepsTheTextFromMenuAndDrops)
+{
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    spin->SetValue(42);
+    // The standard menu's action by its text (this Qt leaves the actions unnamed).
+    auto menuAction = [this](const QString& text) {
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5),
+                             spin->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(spin, &ev);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr);
+        bool enabled = false;
+        for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == text)
+                enabled = a->isEnabled();
+        if (menu)
+            menu->close();
+        return enabled;
+    };
+    const QString paste = QLineEdit::tr("&Paste"), cut = QLineEdit::tr("Cu&t");
+    auto drop = [this] {
+        QMimeData data;
+        data.setText(QStringLiteral("9"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(spin, &enter);
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(spin, &move);
+        QDropEvent ev(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(spin, &ev);
+    };
+    drop();
+    EXPECT_EQ(spin->text(), QStringLiteral("942"));
+    spin->selectAll();
+    EXPECT_TRUE(menuAction(paste));
+    EXPECT_TRUE(menuAction(cut));
+    spin->settings().editorEnabled = false;
+    spin->selectAll();
+    EXPECT_FALSE(menuAction(paste));
+    EXPECT_FALSE(menuAction(cut));
+    drop();
+    EXPECT_EQ(spin->text(), QStringLiteral("942"));
+}
+
+// AutoSelect off: the focus arriving by Tab leaves the caret where it was.
+TEST_F(SpinFixture, AutoSelectOffKeepsTheCaretOnEntry)
+{
+    spin->setText(QStringLiteral("123"));
+    spin->setCursorPosition(1);
+    spin->AutoSelect = false;
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(spin, &tab);
+    EXPECT_FALSE(spin->hasSelectedText());
+    EXPECT_EQ(spin->cursorPosition(), 1);
+    spin->AutoSelect = true;
+    QApplication::sendEvent(spin, &tab);
+    EXPECT_EQ(spin->selectedText(), QStringLiteral("123"));
+}
+
+// A derived edit hears the arrows through UpClick and DownClick.
+TEST(EsgSpinDerived, ArrowClicksReachTheOverriddenSlots)
+{
+    struct Counting : TEsgSpinEdit {
+        using TEsgSpinEdit::TEsgSpinEdit;
+        void UpClick() override { ++ups; }
+        void DownClick() override { ++downs; }
+        int ups = 0, downs = 0;
+    };
+    test::FakeBeeper beeper;
+    test::FakeClock clock;
+    QWidget window;
+    auto* spin = new Counting(&window, &beeper, &clock);
+    window.show();
+    QTest::mouseClick(spin->Button()->upButton(), Qt::LeftButton);
+    QTest::mouseClick(spin->Button()->downButton(), Qt::LeftButton);
+    QTest::mouseClick(spin->Button()->downButton(), Qt::LeftButton);
+    EXPECT_EQ(spin->ups, 1);
+    EXPECT_EQ(spin->downs, 2);
+    EXPECT_EQ(spin->text(), QStringLiteral("0"));
+}
+
 // Side by side the arrows share the pair's width, the down arrow on the left; the pair stays
 // inside the edit's right edge in either direction.
 TEST_F(SpinFixture, DirectionLaysTheArrowsOutAgain)
@@ -462,7 +546,8 @@ TEST_F(SpinFixture, DirectionLaysTheArrowsOutAgain)
     EXPECT_EQ(spin->Value(), 6);
     spin->SetDirection(spVertical);
     EXPECT_EQ(pair->width(), 15);
-    EXPECT_EQ(pair->geometry().right(), spin->width() - 3);
+    // One pixel clear of the frame's inner edges (the frame is two pixels wide).
+    EXPECT_EQ(pair->geometry(), QRect(spin->width() - 15 - 3, 2, 15, spin->height() - 5));
 }
 
 // A framed edit lower than its font needs is raised; the frameless one the grid puts in a cell
@@ -473,11 +558,13 @@ TEST_F(SpinFixture, TooLowAFramedEditIsRaised)
     ASSERT_GT(minimum, 10);
     spin->resize(120, 8);
     EXPECT_EQ(spin->height(), minimum);
-    EXPECT_EQ(spin->Button()->height(), minimum - 4);
+    EXPECT_EQ(spin->Button()->height(), minimum - 5);
     spin->setFrame(false);
     EXPECT_LT(spin->GetMinHeight(), minimum);
     spin->resize(120, 8);
     EXPECT_EQ(spin->height(), 8);
+    // Without a frame the arrows take the height but the bottom row.
+    EXPECT_EQ(spin->Button()->geometry(), QRect(120 - 15 - 1, 0, 15, 7));
 }
 
 // Pressing an arrow brings the focus to the edit; a pair that takes the focus itself steps

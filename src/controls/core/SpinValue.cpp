@@ -49,7 +49,8 @@ double SpinFloatValue(const QString& text, const SpinSettings& s, const LocaleFo
     const double v = TextToFloat(t, numberLocale(loc));
     if (v != 0)
         return v;
-    bool zero = !t.isEmpty();
+    // A zero needs a digit: "-", "+" or a lone separator do not convert.
+    bool zero = t.contains(u'0');
     for (QChar c : t)
         zero = zero && (c == u'0' || c == u'-' || c == u'+' || c == loc.decimal);
     return zero ? 0.0 : s.minFloatValue;

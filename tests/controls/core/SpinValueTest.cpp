@@ -153,6 +153,19 @@ const CharCase kChars[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpinCharTest, ::testing::ValuesIn(kChars), test::CaseName());
 
+// A float text that does not convert reads as MinFloatValue; a real zero reads as zero.
+TEST(SpinValue, FloatReaderFallsBackToTheLowerBound)
+{
+    SpinSettings s;
+    s.minFloatValue = 3;
+    const LocaleFormats loc;
+    for (const char* bad : {"", "-", "+", ".", "-.", "abc", "1.2.3", "1e999"})
+        EXPECT_EQ(SpinFloatValue(QString::fromLatin1(bad), s, loc), 3.0) << bad;
+    for (const char* zero : {"0", "-0.0", " .0 ", "+0"})
+        EXPECT_EQ(SpinFloatValue(QString::fromLatin1(zero), s, loc), 0.0) << zero;
+    EXPECT_EQ(SpinFloatValue(QStringLiteral(" 2.5 "), s, loc), 2.5);
+}
+
 TEST(DateTimeText, TokensFormatAndTranslate)
 {
     const LocaleFormats loc = european();
