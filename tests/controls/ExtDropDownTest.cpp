@@ -48,6 +48,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The edit holds "value", takes no typing and has the focus.
+    void focusNonEditableValue()
+    {
+        edit->SetText(QStringLiteral("value"));
+        edit->SetEditorEnabled(false);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+    }
+
     test::FakeClipboard clip;
     test::FakeClock clock;
     QRect workArea{0, 0, 1024, 728};
@@ -1030,12 +1041,7 @@ TEST_F(DropDownFixture, BorderColoursFocusAndDisabled)
 // an editable one, or one without the focus, shows the edit as it is.
 TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
 {
-    edit->SetText(QStringLiteral("value"));
-    edit->SetEditorEnabled(false);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(edit->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(focusNonEditableValue());
     const QPoint inside(3, edit->height() / 2);
     const QColor highlight = edit->palette().color(QPalette::Highlight);
     EXPECT_EQ(edit->grab().toImage().pixelColor(inside), highlight);
@@ -1071,12 +1077,7 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
 // height - 3.
 TEST_F(DropDownFixture, FocusedValueHighlightStopsLeftOfTheButton)
 {
-    edit->SetText(QStringLiteral("value"));
-    edit->SetEditorEnabled(false);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(edit->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(focusNonEditableValue());
     const QImage img = edit->grab().toImage();
     const int right = edit->width() - edit->DropDownButtonWidth() - 2;
     const int bottom = edit->height() - 3;
