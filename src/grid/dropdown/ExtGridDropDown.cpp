@@ -340,8 +340,7 @@ bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int
 
 void TCustomExtGridDropDown::Loaded()
 {
-    TExtCustomDropDown::Loaded();
-    EndUpdate();
+    TLookupDropDown::Loaded();
     fillFromItems();
 }
 

@@ -142,7 +142,7 @@ public:
     // The first item (item mode) or data row (grid mode) whose lookup text starts with the
     // text; Found is that text, Row the item index or grid row.
     bool LookupText(const QString& Text, QString& Found, int& Row);
-    // The edit's own end of building, then the lookup list and the list from the items.
+    // The lookup edit's end of building, then the list from the items.
     void Loaded() override;
 
     // The popup grid's events, passed on (ExtGridDropDownEvents.cpp)
