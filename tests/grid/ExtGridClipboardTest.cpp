@@ -210,6 +210,34 @@ TEST_F(GridClipboardCommands, PasteGrowsTheGridAtItsEdgeInOneChangeStep)
     grid->ops().removeListener(&listener);
 }
 
+// Under a footer shown as the grid's last row, pasted lines stop above it: a line reaching it
+// gets a row of its own and the footer's texts stay in the last row. Both ways of writing
+// text into the grid.
+TEST_F(GridClipboardCommands, PastedLinesGoAboveAFixedLastRowFooter)
+{
+    for (const bool raw : {false, true}) {
+        grid->SetRowCount(4);
+        grid->FloatingFooter.SetFooterStyle(TFooterStyle::fsFixedLastRow);
+        grid->FloatingFooter.SetVisible(true);
+        grid->FloatingFooter.EnableCalculation = false;
+        grid->SetCellEx(1, 3, "foot");
+        const QString text = "x\r\ny\r\nz";
+        grid->SetSelection({1, 2, 1, 2});
+        if (raw) {
+            grid->SetSelectionAsText(text);
+        } else {
+            clipboard.setText(text);
+            grid->PasteSelectionFromClipboard();
+        }
+        EXPECT_EQ(grid->RowCount(), 6) << raw;
+        EXPECT_EQ((Texts{grid->GetCellEx(1, 2), grid->GetCellEx(1, 3), grid->GetCellEx(1, 4),
+                         grid->GetCellEx(1, 5)}),
+                  (Texts{"x", "y", "z", "foot"}))
+            << raw;
+        grid->FloatingFooter.SetVisible(false);
+    }
+}
+
 TEST_F(GridClipboardCommands, OnePasteOrCutIsUndoneAtOnce)
 {
     TExtGridUndoRedo undo;

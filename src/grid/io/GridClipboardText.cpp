@@ -67,6 +67,23 @@ QStringList pasteLines(const QString& text)
     return lines;
 }
 
+// The rows a paste writes end above the footer rows.
+int bodyEnd(const CellStore& store, const GridIOHost& host)
+{
+    return store.RowCount() - std::max(0, host.fixedFooters());
+}
+
+// One more row for pasted lines. Footer rows stay the last rows: the new row goes in above
+// them, so pasted lines never land in a footer (its next recalculation would wipe them).
+void growBody(GridOps& ops, const GridIOHost& host)
+{
+    const CellStore& store = ops.store();
+    if (host.fixedFooters() > 0)
+        ops.insertRows(bodyEnd(store, host), 1);
+    else
+        ops.setRowCount(store.RowCount() + 1);
+}
+
 }  // namespace
 
 QString quoteMultiLine(const QString& text, const QString& breakAs)
@@ -185,7 +202,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
             if (c >= store().ColCount() && host().allowClipboardColGrow()
                 && withinLimit(c + 1 + store().NumHiddenColumns(), store().RowCount()))
                 m_ops.setColCount(int(c + 1));
-            if (c >= store().ColCount() || row >= store().RowCount())
+            if (c >= store().ColCount() || row >= bodyEnd(store(), host()))
                 continue;
             const int ACol = store().RealColIndex(int(c));
             if (!mayPasteInto(ACol, row))
@@ -196,9 +213,9 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
         }
         if (moreText) {
             ++row;
-            if (row == store().RowCount() && host().allowClipboardRowGrow()
-                && withinLimit(store().TotalColCount(), qint64(row) + 1))
-                m_ops.setRowCount(row + 1);
+            if (row == bodyEnd(store(), host()) && host().allowClipboardRowGrow()
+                && withinLimit(store().TotalColCount(), qint64(store().RowCount()) + 1))
+                growBody(m_ops, host());
         }
     }
     if (m_hooks.pasted)
@@ -238,7 +255,7 @@ void GridExchange::SetSelectionAsText(const TCellRange& Selection, const QString
                     break;
                 m_ops.setColCount(int(c + 1));
             }
-            if (row >= store().RowCount())
+            if (row >= bodyEnd(store(), host()))
                 break;
             m_ops.setRawText(store().RealColIndex(int(c)), row, cleanField(fields[fi]));
             maxCol = std::max(maxCol, int(c));
@@ -246,8 +263,9 @@ void GridExchange::SetSelectionAsText(const TCellRange& Selection, const QString
         }
         if (li + 1 < lines.size()) {
             ++row;
-            if (row >= store().RowCount() && withinLimit(store().TotalColCount(), qint64(row) + 1))
-                m_ops.setRowCount(row + 1);
+            if (row == bodyEnd(store(), host())
+                && withinLimit(store().TotalColCount(), qint64(store().RowCount()) + 1))
+                growBody(m_ops, host());
         }
     }
     if (m_hooks.cellsChanged)
