@@ -5,6 +5,8 @@
 #include "SettledScanClock.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QHostAddress>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -88,6 +93,114 @@ TWiredScanSettings settingsFor(TScanType type)
     s.ScanType = type;
     s.IP_COM = QStringLiteral("127.0.0.1");
     return s;
+}
+
+// What the window gets with the engine's own defaults: wired traffic goes to the gateway's
+// command port, and a wireless scan listens on the port the gateway sends the radio module's
+// traffic to, which is the port it was started with. Nothing reaches a network: the transport
+// only notes where it was bound and what it sent.
+class NotingTransport final : public IDatagramTransport {
+public:
+    struct Note {
+        quint16 fromPort = 0;
+        quint16 toPort = 0;
+        QByteArray data;
+    };
+    struct Notes {
+        std::mutex mutex;
+        std::vector<Note> sent;
+    };
+    explicit NotingTransport(std::shared_ptr<Notes> notes) : m_notes(std::move(notes)) {}
+    bool bind(const QHostAddress& address, quint16 port, QString*) override
+    {
+        m_address = address;
+        m_port = port == 0 ? 50000 : port;
+        return true;
+    }
+    QHostAddress localAddress() const override { return m_address; }
+    quint16 localPort() const override { return m_port; }
+    bool send(const QByteArray& data, const QHostAddress&, quint16 port, QString*) override
+    {
+        std::lock_guard lock(m_notes->mutex);
+        m_notes->sent.push_back({m_port, port, data});
+        return true;
+    }
+    void setReceiver(Receiver) override {}
+    void close() override
+    {
+        m_address.clear();
+        m_port = 0;
+    }
+
+private:
+    std::shared_ptr<Notes> m_notes;
+    QHostAddress m_address;
+    quint16 m_port = 0;
+};
+
+// Every reading of the tick moves it on by a quarter second, so unanswered waits end at once.
+class HurriedClock final : public IScanClock {
+public:
+    quint32 tick() override { return m_tick += 250; }
+    void sleep(int) override {}
+    QDateTime dateTime() override { return QDateTime::currentDateTime(); }
+
+private:
+    std::atomic<quint32> m_tick{0};
+};
+
+TEST(ScanEngineDefaults, WiredGoesToTheCommandPortWirelessListensOnItsOwnPort)
+{
+    auto notes = std::make_shared<NotingTransport::Notes>();
+    HurriedClock clock;
+    TMBusScanDecode::Services services;
+    services.makeTransport = [notes] { return std::make_unique<NotingTransport>(notes); };
+    services.clock = &clock;
+    services.stepPause = std::chrono::milliseconds(1);
+    TMBusScanDecode engine(services);
+    const auto firstSent = [&]() -> std::optional<NotingTransport::Note> {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            {
+                std::lock_guard lock(notes->mutex);
+                if (!notes->sent.empty())
+                    return notes->sent.front();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::nullopt;
+    };
+    const auto waitForEnd = [&] {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (engine.inScan() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !engine.inScan();
+    };
+
+    TWirelessScanSettings wireless;
+    wireless.IP_COM = QStringLiteral("127.0.0.1");
+    wireless.Port = 40001;
+    ASSERT_TRUE(engine.Start_Scan_Wireless(wireless));
+    auto first = firstSent();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->data, QByteArray(gateway::kEnableConfigurationMode));
+    EXPECT_EQ(first->toPort, 40001);
+    EXPECT_EQ(first->fromPort, 40001);
+    engine.Abort_Scan();
+    ASSERT_TRUE(waitForEnd());
+
+    {
+        std::lock_guard lock(notes->mutex);
+        notes->sent.clear();
+    }
+    ASSERT_TRUE(engine.Start_Scan(settingsFor(TScanType::saPrimaryAddress)));
+    first = firstSent();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->data, QByteArray(gateway::kEnableAnalyzerMode));
+    EXPECT_EQ(first->toPort, 10000);
+    EXPECT_EQ(first->fromPort, 50000) << "a wired scan listens on any free port";
+    engine.Abort_Scan();
+    ASSERT_TRUE(waitForEnd());
 }
 
 TEST_F(ScanEngine, SecondarySearchOverLoopbackReachesTheWindowThread)
