@@ -108,6 +108,29 @@ TEST_F(ParGenFile, ListTextsMatchWithCaseIgnoredAndAreWrittenAsListed)
     EXPECT_EQ(written("LoRa_DataRate"), QStringLiteral("0 -\tLoRa: SF12/125kHz 250 [bit/s]"));
 }
 
+TEST_F(ParGenFile, DataRateTakesOnlyAnExactItemTextElseTheFirstItem)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* payload;
+    };
+    const Case cases[] = {
+        {"3 -\tLoRa: SF9/125kHz 1760 [bit/s]", "3 -\tLoRa: SF9/125kHz 1760 [bit/s]", "115"},
+        // Unlike the other lists, letter case counts: the items are told apart by such details.
+        {"3 -\tLORA: SF9/125KHZ 1760 [BIT/S]", "0 -\tLoRa: SF12/125kHz 250 [bit/s]", "51"},
+        {"3 - LoRa: SF9/125kHz 1760 [bit/s]", "0 -\tLoRa: SF12/125kHz 250 [bit/s]", "51"},
+        {"3 -\tLoRa: SF9/125kHz 1760 [bit/s] ", "0 -\tLoRa: SF12/125kHz 250 [bit/s]", "51"},
+    };
+    for (const Case& c : cases) {
+        useText(QByteArray("<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band><LoRa_DataRate>") + c.stored
+                + "</LoRa_DataRate></Par_Gen>");
+        ASSERT_TRUE(openAndOk()) << c.stored;
+        EXPECT_EQ(written("LoRa_DataRate"), QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(written("LoRa_Payload_Size"), QString::fromUtf8(c.payload)) << c.stored;
+    }
+}
+
 TEST_F(ParGenFile, UnknownRegionLeavesListsEmptyAndOkRefuses)
 {
     useText("<Par_Gen><LoRa_RF_Band>EU433</LoRa_RF_Band></Par_Gen>");

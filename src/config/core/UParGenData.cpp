@@ -301,8 +301,10 @@ ParGenValues readParGenValues(const XmlElement& root)
         case PGKind::List: {
             if (e.id == PG::LoRa_DataRate) {
                 // Looked up in the list of the region just applied; first item otherwise.
+                // Unlike the other lists the match is exact, letter case included: the
+                // items differ only in such details, and the payload table is keyed by them.
                 const QStringList items = loraDataRateItems(values[PG::LoRa_RF_Band]);
-                const int i = text ? findListItem(items, *text) : -1;
+                const int i = text ? static_cast<int>(items.indexOf(*text)) : -1;
                 values[e.id] = items.value(i < 0 ? 0 : i);
                 break;
             }

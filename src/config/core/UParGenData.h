@@ -128,10 +128,10 @@ ParGenValues parGenNoFileValues();
 
 // Reads the values from a loaded document's root the way the editor applies them: texts as
 // they stand, check boxes checked only by exactly "1", list texts matched to an item with
-// letter case ignored (no match leaves the list empty), the data rate looked up in the
-// region's list (first item when it is missing or matches none), the Wi-Fi DHCP box never
-// read, and the payload recomputed from region and data rate. A null root reads as an
-// existing file without elements.
+// letter case ignored (no match leaves the list empty), the data rate matched exactly, case
+// included, in the region's list (first item when it is missing or matches none), the Wi-Fi
+// DHCP box never read, and the payload recomputed from region and data rate. A null root
+// reads as an existing file without elements.
 ParGenValues readParGenValues(const XmlElement& root);
 
 // ParGen.xml read from a path, as the editor opens it.
