@@ -31,6 +31,10 @@ public:
     // outside the data rows.
     void Delete_Row(int Num_Row, TRuleGrid* SGA);
 
+    // This window's names for the frame's OK and Delete Row handlers.
+    void Btn_OK_Click() { Btn_OKClick(); }
+    void Btn_DelRow_Click() { Btn_DelRowClick(); }
+
     bool Do_Copy_SDO_Read() const { return copyFlag(0); }
     bool Do_Copy_SDO_Write() const { return copyFlag(1); }
 

@@ -430,8 +430,8 @@ TEST_F(CANopenWindow, DeviceNetBlankIdIsASlaveAndItsRowIsNamed)
     EXPECT_EQ(messageTexts(), QStringList{"Error in row 2!! ID must be 0 or 63"});
 }
 
-// The slave list and the PDO window answer to their own names for the check, OK and Delete
-// Row, as callers of those windows know them.
+// The slave list and the PDO and SDO windows answer to their own names for the check, OK and
+// Delete Row, as callers of those windows know them.
 TEST_F(CANopenWindow, OwnHandlerNamesCheckSaveAndDelete)
 {
     auto d = open<TFDNet>();
@@ -460,6 +460,30 @@ TEST_F(CANopenWindow, OwnHandlerNamesCheckSaveAndDelete)
     p->Btn_OK_Click();
     EXPECT_EQ(p->result(), mrOk);
     EXPECT_TRUE(test::readFile(programState().File_PDO_CANopen).contains(R"(COB-ID="0x182")"));
+
+    // In the write grid of the SDO windows: the second rule moves up and is saved alone.
+    auto deleteFirstAndSave = [this](auto& w, const QStringList& first, const QStringList& second,
+                                     const QString& path, const char* written, const char* gone) {
+        w.setActiveTable(1);
+        setRow(w.sgb, 1, first);
+        setRow(w.sgb, 2, second);
+        w.sgb->MoveCurrentCell(1, 1, true, true);
+        m_fakes.dialogs.messageAnswers = {mrYes};
+        w.Btn_DelRow_Click();
+        EXPECT_EQ(row(w.sgb, 1).mid(0, second.size()), second);
+        w.Btn_OK_Click();
+        EXPECT_EQ(w.result(), mrOk);
+        const QByteArray file = test::readFile(path);
+        EXPECT_TRUE(file.contains(written)) << file.toStdString();
+        EXPECT_FALSE(file.contains(gone)) << file.toStdString();
+    };
+    auto c = open<TFSet_SDO_Client_Access>();
+    deleteFirstAndSave(*c, {"1", "0x1001", "0", "1", "0", "", "0"},
+                       {"2", "0x1002", "0", "1", "0", "", "0"},
+                       programState().File_SDO_Client_CANopen, R"(<row Device_ID="2")", "0x1001");
+    auto s = open<TFSet_SDO_Server_Access>();
+    deleteFirstAndSave(*s, {"0x2001", "0", "1", "0"}, {"0x2002", "0", "1", "1"},
+                       programState().File_SDO_Server_CANopen, R"(<row Index="0x2002")", "0x2001");
 }
 
 // The slave list has no tab: what a bad file tells names the attribute alone, and the slave
