@@ -49,6 +49,12 @@ void TFSNMP_Trap_Access::built()
                 [this] { Index_Row_Build(grid(activeTable())); });
 }
 
+QStringList TFSNMP_Trap_Access::SL_Check_Desc() const
+{
+    const RuleFile* tables = ruleFile();
+    return tables ? snmpTrapCheckedDescriptions(*tables) : QStringList();
+}
+
 QString TFSNMP_Trap_Access::filePath() const { return context().state->File_SNMP_Trap; }
 
 RuleFileFormat TFSNMP_Trap_Access::prepareOpening()

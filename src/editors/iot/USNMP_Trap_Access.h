@@ -29,6 +29,10 @@ public:
     const QStringList& Hint_SNMP_Write() const { return hintList(1); }
     bool Do_Copy_In_Read() const { return copyFlag(0); }
     bool Do_Copy_In_Write() const { return copyFlag(1); }
+    // The descriptions the last check gathered for its uniqueness test
+    // (snmpTrapCheckedDescriptions), from the tables as the window last took them from its
+    // grids; empty before the first opening.
+    QStringList SL_Check_Desc() const;
 
     // Renumbers column 0 of the grid: the ordinal of each enabled row, empty on the others.
     void Index_Row_Build(TRuleGrid* app_SGA);

@@ -133,6 +133,8 @@ TEST_F(SnmpTrapWindow, SameDescriptionInBothTablesIsRefused)
     click(*f, "Btn_OK");
     EXPECT_EQ(messageTexts(), QStringList{"Error!! The Descriptions must be all differents"});
     EXPECT_FALSE(QFile::exists(programState().File_SNMP_Trap));
+    // What the check gathered stays readable after it, as typed in both grids.
+    EXPECT_EQ(f->SL_Check_Desc(), (QStringList{"level", "level"}));
     f->ACG_SNMP_Write->SetCellEx(7, 1, QStringLiteral("levelSet"));
     m_fakes.dialogs.messages.clear();
     click(*f, "Btn_OK");

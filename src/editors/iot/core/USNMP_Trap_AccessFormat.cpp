@@ -14,6 +14,11 @@ using namespace ruleformat;
 namespace {
 
 constexpr int kTextUnique = 6280;
+// Row faults found after a row's Description was gathered: the read list's address and
+// conversion, the write list's conversion.
+constexpr int kTextReadAddress = 6268;
+constexpr int kTextReadConversion = 6285;
+constexpr int kTextWriteConversion = 6286;
 
 const QStringList kConversions = {"None",         "Float",      "Float * 10",  "Float * 100",
                                   "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
@@ -129,6 +134,29 @@ bool Check_Error_CommName_Desc(const QString& str, int Check_Type)
     return false;
 }
 
+QStringList snmpTrapCheckedDescriptions(const RuleFile& file)
+{
+    const RuleFault stop = Controllo_dati(file);
+    QStringList out;
+    for (int t = 0; t < int(file.tables.size()); ++t) {
+        const RuleTable& table = file.tables[std::size_t(t)];
+        const int rules = table.ruleCount();
+        for (int row = 1; row <= rules; ++row) {
+            if (!table.isEnabled(row))
+                continue;
+            // A whole-file fault (row 0) came after every row was gathered.
+            if (stop.table == t && stop.row == row) {
+                if (stop.text == kTextReadAddress || stop.text == kTextReadConversion
+                    || stop.text == kTextWriteConversion)
+                    out.append(table.text(u"Description", row));
+                return out;
+            }
+            out.append(table.text(u"Description", row));
+        }
+    }
+    return out;
+}
+
 RuleFileFormat snmpTrapFormat()
 {
     RuleTableFormat read = tableOf("SNMP_Trap_Read", 6208);
@@ -160,10 +188,10 @@ RuleFileFormat snmpTrapFormat()
         QString a, b, c, d;
         if (Split_IP_Address(t.text(u"IP_Address", row), a, b, c, d))
             return std::nullopt;
-        return fault(6268);
+        return fault(kTextReadAddress);
     };
     read.checks.append(rowCheck(address, {"IP_Address"}));
-    read.checks.append(notBlank(u"Conversion", 6285));
+    read.checks.append(notBlank(u"Conversion", kTextReadConversion));
 
     RuleTableFormat write = tableOf("SNMP_Trap_Write", 6209);
     write.columns = {
@@ -180,7 +208,7 @@ RuleFileFormat snmpTrapFormat()
     };
     setHints(write.columns, {6252, 6253, 6254, 6255, 6256, 6257, 6258, 6284, 6259});
     write.checks = checksOf({6278, 6269, 6270, 6271, 6272, 6273, 6274, 6279, 6288, 6286});
-    write.checks.append(notBlank(u"Conversion", 6286));
+    write.checks.append(notBlank(u"Conversion", kTextWriteConversion));
 
     RuleFileFormat f;
     f.captionText = 6200;

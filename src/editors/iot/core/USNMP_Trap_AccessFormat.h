@@ -19,4 +19,10 @@ RuleFileFormat snmpTrapFormat();
 // Check_Type 1 a first character "a"-"z". An empty text passes.
 bool Check_Error_CommName_Desc(const QString& str, int Check_Type);
 
+// The descriptions the check gathers for its uniqueness test (SL_Check_Desc), untrimmed, in the
+// order it meets them: of each enabled rule of the read list, then of the write list, once the
+// row passed every check up to its Description. A check stopped by a row's fault has gathered
+// the rows before it, and that row's own Description when the fault came after it.
+QStringList snmpTrapCheckedDescriptions(const RuleFile& file);
+
 }  // namespace zfw

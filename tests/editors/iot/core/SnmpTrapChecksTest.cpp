@@ -1,5 +1,5 @@
 // The SNMP agent's check: one table of read and write rows and the first message, exact texts
-// included; and the character rule.
+// included; the character rule; and the descriptions the check gathers for its uniqueness test.
 
 #include "editors/iot/core/USNMP_Trap_AccessFormat.h"
 
@@ -187,6 +187,47 @@ TEST(SnmpTrapCharacterRule, LettersAndDigitsAndALowerCaseFirst)
         EXPECT_EQ(Check_Error_CommName_Desc(text, 1), c.description) << c.text;
     }
 }
+
+// What the check gathers for its uniqueness test: the enabled rows' descriptions, read list
+// first, as far as the check went; a row's own only when its fault came after the Description.
+struct GatherCase {
+    std::string name;
+    std::vector<Cells> read;
+    std::vector<Cells> write;
+    QStringList gathered;
+};
+
+class SnmpTrapGathered : public ::testing::TestWithParam<GatherCase> {};
+
+TEST_P(SnmpTrapGathered, DescriptionsInCheckOrder)
+{
+    RuleFile f(snmpTrapFormat());
+    for (std::size_t r = 0; r < GetParam().read.size(); ++r)
+        setRow(f.tables[0], false, int(r) + 1, GetParam().read[r]);
+    for (std::size_t r = 0; r < GetParam().write.size(); ++r)
+        setRow(f.tables[1], true, int(r) + 1, GetParam().write[r]);
+    EXPECT_EQ(snmpTrapCheckedDescriptions(f), GetParam().gathered);
+}
+
+const GatherCase kGatherCases[] = {
+    {"Empty", {}, {}, {}},
+    {"EveryEnabledRowReadFirst",
+     {{}, {{"Enable", "N"}}, {{"Description", ""}}},
+     {{}, {}},
+     {"in1", "", "out1", "out2"}},
+    {"DuplicatesAreAllGathered",
+     {{{"Description", "same"}}},
+     {{{"Description", "same"}}},
+     {"same", "same"}},
+    {"EndedByAnEmptyCommunity", {{}, {{"Community_Name", " "}}, {}}, {{}}, {"in1", "out1"}},
+    {"FaultBeforeTheDescriptionLeavesItOut", {{}, {{"Type", ""}}, {}}, {{}}, {"in1"}},
+    {"ReservedNameIsLeftOut", {{{"Description", "data"}}}, {}, {}},
+    {"ReadAddressFaultAfterIt", {{}, {{"IP_Address", "x"}}, {}}, {{}}, {"in1", "in2"}},
+    {"ReadConversionFaultAfterIt", {{{"Conversion", ""}}}, {}, {"in1"}},
+    {"WriteConversionFaultAfterIt", {{}}, {{}, {{"Conversion", " "}}, {}}, {"in1", "out1", "out2"}},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SnmpTrapGathered, ::testing::ValuesIn(kGatherCases),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw
