@@ -22,6 +22,30 @@ Text groupText(const XmlElement& root, const char* group, const char* name)
     return t ? Text{true, *t} : Text{};
 }
 
+// The text without the characters XML 1.0 cannot hold (control characters other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates). A language file whose
+// name held one used to be written as it was: the next start could not read the file and lost
+// every setting, the remembered project included. Only that character is lost now.
+QString storableText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append(text[i]);
+            out.append(text[++i]);
+            continue;
+        }
+        const bool storable = c == u'\t' || c == u'\n' || c == u'\r'
+                              || (c >= 0x20 && !QChar::isSurrogate(c) && c != 0xFFFE
+                                  && c != 0xFFFF);
+        if (storable)
+            out.append(text[i]);
+    }
+    return out;
+}
+
 bool optionOn(const XmlElement& root, const char* name)
 {
     // Only the exact text "1" switches an option on.
@@ -82,7 +106,7 @@ bool Save_Setting(const ProgramState& s)
     };
     auto addText = [&](QDomElement& group, const char* name, const QString& value) {
         QDomElement e = doc.createElement(QLatin1String(name));
-        e.appendChild(doc.createTextNode(value));
+        e.appendChild(doc.createTextNode(storableText(value)));
         group.appendChild(e);
     };
     auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };

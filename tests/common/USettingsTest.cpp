@@ -33,9 +33,11 @@ TEST_F(Settings, MissingOrMalformedFileGivesDefaults)
             writeSettings(content);
         ProgramState s = state();
         s.Project_Name = QStringLiteral("stale");
+        s.Dir_Project = QStringLiteral("/stale");
         s.Opt_Enable_Update = true;
         Load_Settings(s);
         EXPECT_TRUE(s.Project_Name.isEmpty());
+        EXPECT_TRUE(s.Dir_Project.isEmpty());
         EXPECT_EQ(s.Device_IP_Address, QStringLiteral("192.168.2.205"));
         EXPECT_EQ(s.Language_Name, QStringLiteral("English"));
         EXPECT_FALSE(s.Opt_Enable_Internet);
@@ -73,6 +75,18 @@ TEST_F(Settings, RoundTripWritesTheExactDocument)
     EXPECT_FALSE(r.Opt_Enable_Update);
     EXPECT_TRUE(r.Opt_Jump_Field_Tables);
     EXPECT_FALSE(r.Opt_Double_Click_Auto_Size);
+
+    // Every option the other way round reads back too.
+    s.Opt_Enable_Internet = false;
+    s.Opt_Enable_Update = true;
+    s.Opt_Jump_Field_Tables = false;
+    s.Opt_Double_Click_Auto_Size = true;
+    ASSERT_TRUE(Save_Setting(s));
+    Load_Settings(r);
+    EXPECT_FALSE(r.Opt_Enable_Internet);
+    EXPECT_TRUE(r.Opt_Enable_Update);
+    EXPECT_FALSE(r.Opt_Jump_Field_Tables);
+    EXPECT_TRUE(r.Opt_Double_Click_Auto_Size);
 }
 
 TEST_F(Settings, EachValueHasItsOwnFallback)
@@ -132,6 +146,26 @@ TEST_F(Settings, DeeplyNestedFileGivesDefaults)
     ProgramState s = state();
     Load_Settings(s);
     EXPECT_EQ(s.Language_Name, QStringLiteral("English"));
+}
+
+// A value holding a character XML cannot store loses that character, never the file: the
+// other values read back at the next start.
+TEST_F(Settings, UnstorableCharacterSparesTheOtherValues)
+{
+    ProgramState s = state();
+    s.Project_Name = QStringLiteral("A&B <c>");
+    s.Language_Name = QString::fromUtf8(
+                          "Fran\xc3\xa7"
+                          "ais\x01\t")
+                      + QChar(0xD800) + QChar(0xFFFF) + QString::fromUtf8("\xf0\x9f\x98\x80");
+    s.Opt_Enable_Internet = true;
+    ASSERT_TRUE(Save_Setting(s));
+    ProgramState r = state();
+    Load_Settings(r);
+    EXPECT_EQ(r.Project_Name, s.Project_Name);
+    EXPECT_EQ(r.Language_Name, QString::fromUtf8("Fran\xc3\xa7"
+                                                 "ais\t\xf0\x9f\x98\x80"));
+    EXPECT_TRUE(r.Opt_Enable_Internet);
 }
 
 TEST_F(Settings, UnwritableFolderReportsFailureAndKeepsOldFile)

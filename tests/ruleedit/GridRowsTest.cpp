@@ -4,6 +4,7 @@
 
 #include "ruleedit/UGridRows.h"
 
+#include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
 #include "support/CaseName.h"
 
@@ -134,6 +135,34 @@ TEST_P(GridRowPaste, RefusesAsksOrWrites)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridRowPaste, ::testing::ValuesIn(kPasteCases), test::CaseName());
 
+// A column grid knows its check-box column by the column's editor, whatever texts its
+// check states are: that column never puts a row in use, a hidden text column does.
+TEST(GridRows, ColumnGridPasteIgnoresItsCheckBoxColumn)
+{
+    TExtColumnGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.Columns()[1]->SetEditor(TEditorType::edDataCheckBox);
+    g.Columns()[1]->SetCheckTrue(QStringLiteral("1"));
+    g.Columns()[1]->SetCheckFalse(QStringLiteral("0"));
+    g.HideColumn(2);
+    g.SetCellEx(1, 1, QStringLiteral("1"));
+    g.SetCellEx(1, 2, QStringLiteral("0"));
+    g.SetCellEx(2, 2, QStringLiteral("h"));
+    int asked = 0;
+    auto no = [&](int) {
+        ++asked;
+        return false;
+    };
+    const QStringList buffer{"0", "x", "y"};
+    EXPECT_TRUE(Paste_Row_Grid(g, 1, true, buffer, no).pasted);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(rowText(g, 1), QStringLiteral("0|x|y"));
+    EXPECT_FALSE(Paste_Row_Grid(g, 2, true, buffer, no).pasted);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rowText(g, 2), QStringLiteral("0|h|"));
+}
+
 TEST(GridRows, CopyTakesEveryDataColumnHiddenOnesIncluded)
 {
     auto g = ruleGrid();
@@ -221,6 +250,11 @@ TEST(GridRowsEvents, AutoSizeOnlyOnTheHeaderWithTheOption)
     EXPECT_EQ(g->ColWidths(2), before);
     EXPECT_TRUE(Grid_Auto_Size_Col(*g, 0, 2, true));
     EXPECT_GT(g->ColWidths(2), before);
+    // Sized to the content alone, without padding.
+    auto twin = ruleGrid();
+    twin->SetCellEx(2, 0, QStringLiteral("A rather long header text"));
+    twin->AutoSizeCol(2, 0);
+    EXPECT_EQ(g->ColWidths(2), twin->ColWidths(2));
 }
 
 struct EnterCase {

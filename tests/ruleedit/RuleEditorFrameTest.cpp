@@ -217,6 +217,7 @@ TEST_F(RuleEditorFrameWindow, ThreeGridsOnTabsAndTheShowingPageTakesTheRowTools)
     click(*f, "Btn_PasteRow");
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_EQ(m_dialogs.messages[0].text, m_state.lang(kTextPasteNoCopy));
+    EXPECT_EQ(m_dialogs.messages[0].type, TMsgDlgType::mtError);
 }
 
 TEST_F(RuleEditorFrameWindow, WindowMadeAtItsFirstShowingTakesTheLanguageOfThen)
