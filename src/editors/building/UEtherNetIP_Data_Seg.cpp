@@ -48,8 +48,10 @@ void TFEtherNetIP_Data_Seg::FormCreate()
     ESG_DataSeg->setObjectName(QStringLiteral("ESG_DataSeg"));
     ESG_DataSeg->setGeometry(8, kTitlePanelHeight + 8, kClientWidth - 16,
                              kClientHeight - kTitlePanelHeight - 8 - 48);
-    ESG_DataSeg->OnGetEditorType = [this](QObject*, int DCol, int ARow, TEditorType& e) {
-        ESG_DataSegGetEditorType(ESG_DataSeg->RealColIndex(DCol), ARow, e);
+    // The grid hands the real column already: mapping it again sent the Value column's list
+    // to the column after it as soon as a column before it was hidden.
+    ESG_DataSeg->OnGetEditorType = [this](QObject*, int ACol, int ARow, TEditorType& e) {
+        ESG_DataSegGetEditorType(ACol, ARow, e);
     };
     ESG_DataSeg->OnComboChange = [this](QObject*, int, int ARow, int, const QString& s) {
         ESG_DataSegComboChange(ARow, s);

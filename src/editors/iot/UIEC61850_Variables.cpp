@@ -27,7 +27,8 @@ TFIEC61850_Variables::TFIEC61850_Variables(const RuleEditorContext& context, QWi
 RuleFileFormat TFIEC61850_Variables::prepareOpening()
 {
     NByte_IN = kIEC61850Positions;
-    return iec61850VariablesFormat(NByte_IN, Get_Decimal_Separator());
+    // The bound is read when OK checks: a caller may set NByte_IN after the opening.
+    return iec61850VariablesFormat([this] { return NByte_IN; }, Get_Decimal_Separator());
 }
 
 QString TFIEC61850_Variables::filePath() const { return context().state->File_IEC61850_Variables; }

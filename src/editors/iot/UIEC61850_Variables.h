@@ -15,7 +15,7 @@ public:
     // Null until the first showing.
     TRuleGrid* ACG = nullptr;
 
-    // Bytes the positions may address, set at each opening.
+    // Bytes the positions may address: set at each opening, read when OK checks.
     int NByte_IN = kIEC61850Positions;
 
     const QStringList& Hint_List() const { return hintList(0); }

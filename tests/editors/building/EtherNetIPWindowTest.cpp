@@ -337,6 +337,31 @@ TEST_F(EtherNetIPWindow, DataSegmentDropDownChoosesAnEnumeratedValue)
     EXPECT_EQ(seg.result(), mrCancel);
 }
 
+// With a column hidden before it, the Value column shows one place to the left: the drop-down
+// follows the column, not its place.
+TEST_F(EtherNetIPWindow, DataSegmentDropDownFollowsTheValueColumnPastAHiddenOne)
+{
+    TFEtherNetIP_Data_Seg seg(context());
+    seg.TC.FileName = m_edsPath;
+    seg.TC.Format = QStringLiteral("Assem1");
+    QString error;
+    ASSERT_TRUE(seg.TC.DecodeTargetConf(&error)) << error.toStdString();
+    seg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seg));
+    TExtStringGrid* g = seg.ESG_DataSeg;
+    g->HideColumn(1);
+    g->setFocus();
+    g->MoveCurrentCell(g->DisplColIndex(4), 2, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->comboEditing());
+    EXPECT_EQ(g->EditCombo()->count(), 2);
+    QTest::keyClick(g->EditCombo(), Qt::Key_Escape);
+    // The Default column now stands where Value stood: a text editor, no list.
+    g->MoveCurrentCell(g->DisplColIndex(5), 2, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_FALSE(g->comboEditing());
+}
+
 TEST_F(EtherNetIPWindow, DataSegmentEditorRefusesOutOfRangeWithItsLimits)
 {
     TFEtherNetIP_Data_Seg seg(context());

@@ -94,6 +94,24 @@ TEST_F(Iec61850VariablesWindow, InsertedRowLeftEmptyIsToldBeforeSaving)
     EXPECT_EQ(file().count("<row "), 5);
 }
 
+// NByte_IN is a public field set at each opening: a caller may narrow it afterwards, and OK
+// checks the positions against the value it holds then.
+TEST_F(Iec61850VariablesWindow, PositionsCheckedAgainstTheBoundAsItStandsAtOk)
+{
+    auto f = open<TFIEC61850_Variables>();
+    f->NByte_IN = 10;
+    setCells(f->ACG, 1, {{2, "v"}, {3, "Int"}, {4, "4"}, {6, "10"}, {8, "None"}, {9, "None"}});
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList{"Error row 1!! Position must be between 0 and 9"});
+    f->ACG->SetCellEx(6, 1, QStringLiteral("9"));
+    m_fakes.dialogs.messages.clear();
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->result(), mrOk);
+    reopen(*f);
+    EXPECT_EQ(f->NByte_IN, 1438);
+}
+
 TEST_F(Iec61850VariablesWindow, ClickOnRowNumberSelectsTheRow)
 {
     auto f = open<TFIEC61850_Variables>();

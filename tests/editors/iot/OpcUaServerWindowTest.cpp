@@ -267,6 +267,39 @@ TEST_F(OpcUaServerWindow, PasteKeepsThePastedLength)
     EXPECT_EQ(f->ESG->GetCellEx(kRW, 3), QStringLiteral("Read/Write"));
 }
 
+// A paste refused (nothing copied in this opening) or declined still gives the current row's
+// Length the read-only state of its type, keeps the row's own length and fills an empty R/W.
+TEST_F(OpcUaServerWindow, RefusedOrDeclinedPasteStillLocksTheLengthOfTheType)
+{
+    auto f = open<TFOPC_UA_Server_Access>();
+    TExtStringGrid* g = f->ESG;
+    // Typed over without the list, so the Length is still editable.
+    g->SetCellEx(kType, 7, QStringLiteral("Int32"));
+    g->SetCellEx(kLength, 7, QStringLiteral("7"));
+    g->MoveCurrentCell(kPosition, 7, true, true);
+    click(*f, "Btn_PasteRow");
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(g->GetCellEx(kType, 7), QStringLiteral("Int32"));
+    EXPECT_EQ(g->GetCellEx(kLength, 7), QStringLiteral("7"));
+    EXPECT_TRUE(g->GetReadOnly(kLength, 7));
+    EXPECT_EQ(g->GetCellEx(kRW, 7), QStringLiteral("Read/Write"));
+
+    chooseType(*f, 1, QStringLiteral("String"));
+    g->MoveCurrentCell(kPosition, 1, true, true);
+    click(*f, "Btn_CopyRow");
+    g->SetCellEx(kType, 8, QStringLiteral("Double"));
+    g->SetCellEx(kLength, 8, QStringLiteral("5"));
+    g->MoveCurrentCell(kPosition, 8, true, true);
+    m_fakes.dialogs.messages.clear();
+    m_fakes.dialogs.messageAnswers = {mrNo};
+    click(*f, "Btn_PasteRow");
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(g->GetCellEx(kType, 8), QStringLiteral("Double"));
+    EXPECT_EQ(g->GetCellEx(kLength, 8), QStringLiteral("5"));
+    EXPECT_TRUE(g->GetReadOnly(kLength, 8));
+    EXPECT_EQ(g->GetCellEx(kRW, 8), QStringLiteral("Read/Write"));
+}
+
 TEST_F(OpcUaServerWindow, DeleteLeavesTheLastRowReadOnlyUntilARowMovesIn)
 {
     openGolden();

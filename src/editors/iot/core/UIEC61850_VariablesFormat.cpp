@@ -13,6 +13,7 @@ namespace {
 constexpr int kTextStartBit = 5038;
 constexpr int kTextConversion = 5039;
 constexpr int kTextFactor = 5040;
+constexpr int kTextPosition = 5030;
 
 // The start bit counts only for this type, compared as it stands: " Digital (Bit)" is
 // another type and needs no bit.
@@ -27,6 +28,11 @@ RuleColumn sized(RuleColumn c, int width)
 }  // namespace
 
 RuleFileFormat iec61850VariablesFormat(int NByte_IN, QChar decimalSeparator)
+{
+    return iec61850VariablesFormat([NByte_IN] { return NByte_IN; }, decimalSeparator);
+}
+
+RuleFileFormat iec61850VariablesFormat(std::function<int()> NByte_IN, QChar decimalSeparator)
 {
     RuleTableFormat t;
     t.element.clear();
@@ -63,6 +69,15 @@ RuleFileFormat iec61850VariablesFormat(int NByte_IN, QChar decimalSeparator)
             return fault(kTextStartBit);
         return std::nullopt;
     };
+    const RuleRowCheck position =
+        [NByte_IN = std::move(NByte_IN)](const RuleTable& table,
+                                         int row) -> std::optional<RuleFault> {
+        const qint64 last = qint64(NByte_IN()) - 1;
+        const qint64 p = strToIntDef(table.text(u"Position", row), -1);
+        if (p >= 0 && p <= last)
+            return std::nullopt;
+        return fault(kTextPosition, last);
+    };
     const RuleRowCheck factor = [decimalSeparator](const RuleTable& table,
                                                    int row) -> std::optional<RuleFault> {
         const QString text = table.text(u"MultiplicationFactor", row);
@@ -75,7 +90,7 @@ RuleFileFormat iec61850VariablesFormat(int NByte_IN, QChar decimalSeparator)
     };
     t.checks = {
         range(u"Length", 5041, 1, 4),
-        rangeWithBound(u"Position", 5030, 0, NByte_IN - 1),
+        rowCheck(position, {"Position"}),
         rowCheck(startBit, {"Type", "StartBit"}),
         notBlank(u"Conversion", kTextConversion),
         rowCheck(factor, {"MultiplicationFactor"}),

@@ -13,6 +13,8 @@
 
 #include <QChar>
 
+#include <functional>
+
 namespace zfw {
 
 inline constexpr int kIEC61850Variables = 50;
@@ -23,5 +25,8 @@ inline constexpr int kIEC61850Positions = 1438;
 // which the factor is read (a factor with either mark passes whatever it is).
 RuleFileFormat iec61850VariablesFormat(int NByte_IN = kIEC61850Positions,
                                        QChar decimalSeparator = QLatin1Char(','));
+// The same with the bound asked for at each check: a window whose NByte_IN a caller may set
+// after the opening checks against the value of the moment.
+RuleFileFormat iec61850VariablesFormat(std::function<int()> NByte_IN, QChar decimalSeparator);
 
 }  // namespace zfw
