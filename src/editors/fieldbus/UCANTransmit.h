@@ -31,6 +31,17 @@ public:
     const QStringList& Hint_TransmitCAN() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
 
+    // This window's names for the frame's grid handlers.
+    void ACG_CAN_TransmitDblClickCell(QObject* Sender, int ARow, int ACol)
+    {
+        DblClickCell(Sender, ARow, ACol);
+    }
+    void ACG_CAN_TransmitKeyPress(QObject* Sender, char16_t& Key) { KeyPress(Sender, Key); }
+    void ACG_CAN_TransmitGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+    {
+        GridHint(Sender, ARow, ACol, hintstr);
+    }
+
 protected:
     RuleFileFormat prepareOpening() override;
     QString filePath() const override;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zfw {
 namespace {
 
@@ -539,6 +541,55 @@ TEST_F(ModbusCanWindow, CanTransmitSettingsAtOpeningAndTheTypeOfAFrameStoredWith
     EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 1), QStringLiteral("2.0B (29 bits)"));
     // Rows below the file's frames stay empty whatever the default.
     EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 2), QString());
+}
+
+// Callers of the CAN windows know the grid handlers by the grid's name.
+TEST_F(ModbusCanWindow, CanGridHandlersAnswerToTheGridsNames)
+{
+    programState().Opt_Jump_Field_Tables = true;
+    programState().Opt_Double_Click_Auto_Size = true;
+    auto receive = open<TFReceiveCAN>();
+    auto transmit = open<TFTransmitCAN>();
+    struct Case {
+        TRuleGrid* grid;
+        std::function<void(int, int, QString&)> hint;
+        std::function<void(char16_t&)> key;
+        std::function<void(int, int)> doubleClick;
+        int hintText;  // of column 2
+    };
+    TFReceiveCAN* r = receive.get();
+    TFTransmitCAN* t = transmit.get();
+    const Case cases[] = {
+        {r->ACG_CAN_Receive,
+         [r](int row, int col, QString& h) {
+             r->ACG_CAN_ReceiveGridHint(r->ACG_CAN_Receive, row, col, h);
+         },
+         [r](char16_t& k) { r->ACG_CAN_ReceiveKeyPress(r->ACG_CAN_Receive, k); },
+         [r](int row, int col) { r->ACG_CAN_ReceiveDblClickCell(r->ACG_CAN_Receive, row, col); },
+         3330},
+        {t->ACG_CAN_Transmit,
+         [t](int row, int col, QString& h) {
+             t->ACG_CAN_TransmitGridHint(t->ACG_CAN_Transmit, row, col, h);
+         },
+         [t](char16_t& k) { t->ACG_CAN_TransmitKeyPress(t->ACG_CAN_Transmit, k); },
+         [t](int row, int col) { t->ACG_CAN_TransmitDblClickCell(t->ACG_CAN_Transmit, row, col); },
+         3432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hintText);
+        QString hint;
+        c.hint(0, 2, hint);
+        EXPECT_EQ(hint, programState().lang(c.hintText));
+        c.grid->MoveCurrentCell(2, 1, true, true);
+        char16_t enter = 13;
+        c.key(enter);
+        EXPECT_EQ(c.grid->Col(), 3);
+        const int mnemonic = c.grid->ColCount() - 1;
+        c.grid->SetCellEx(mnemonic, 1, QString(80, QLatin1Char('W')));
+        const int before = c.grid->ColWidths(mnemonic);
+        c.doubleClick(0, mnemonic);
+        EXPECT_GT(c.grid->ColWidths(mnemonic), before);
+    }
 }
 
 TEST_F(ModbusCanWindow, CanDeleteRowAsksWithTheRowNumber)
