@@ -592,6 +592,60 @@ TEST_F(ModbusCanWindow, CanGridHandlersAnswerToTheGridsNames)
     }
 }
 
+// The sending values of a frame stored without them come from Send_Type and Send_Time as the
+// window holds them at the opening.
+TEST_F(ModbusCanWindow, CanTransmitFramesWithoutSendingValuesFollowSendTypeAndSendTime)
+{
+    ASSERT_TRUE(test::writeFile(programState().File_CAN_Send_Frames,
+                                R"(<Transmit_Frames><row COBID="1"/><row COBID="2" OnTimer="N"/>)"
+                                R"(<row COBID="3" OnChange="Y" OnTimer="Y" Time="5"/>)"
+                                R"(</Transmit_Frames>)"));
+    auto f = std::make_unique<TFTransmitCAN>(context());
+    f->Send_Type = 1;
+    f->Send_Time = 250;
+    reopen(*f);
+    EXPECT_EQ(messageTexts(), QStringList());
+    TRuleGrid* g = f->ACG_CAN_Transmit;
+    struct Expected {
+        int row;
+        const char *onChange, *onTimer, *time;
+    };
+    for (const Expected& e :
+         {Expected{1, "N", "Y", "250"}, Expected{2, "N", "N", ""}, Expected{3, "Y", "Y", "5"}}) {
+        EXPECT_EQ(g->GetCellEx(5, e.row), QLatin1String(e.onChange)) << e.row;
+        EXPECT_EQ(g->GetCellEx(7, e.row), QLatin1String(e.onTimer)) << e.row;
+        EXPECT_EQ(g->GetCellEx(8, e.row), QLatin1String(e.time)) << e.row;
+    }
+    f->Send_Type = 0;
+    f->Send_Time = 0;
+    reopen(*f);
+    EXPECT_EQ(g->GetCellEx(5, 1), QStringLiteral("Y"));
+    EXPECT_EQ(g->GetCellEx(7, 1), QStringLiteral("N"));
+    EXPECT_EQ(g->GetCellEx(8, 1), QString());
+}
+
+// Hard_Type is 1 at each opening; a caller that sets it to 0 before the check bounds every
+// identifier by CAN_Type and has no Time checked.
+TEST_F(ModbusCanWindow, CanTransmitHardTypeDecidesTheIdentifierRangeAndTheTimeCheck)
+{
+    auto f = open<TFTransmitCAN>();
+    setCells(*f, 0, 1, {{"COBID", "4000"}, {"CAN_Type", "2.0B (29 bits)"}, {"Dim", "1"}});
+    setCells(*f, 0, 2,
+             {{"COBID", "1"}, {"CAN_Type", "2.0A (11 bits)"}, {"Dim", "1"}, {"OnTimer", "Y"}});
+    EXPECT_FALSE(f->Controllo_dati());
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 2!! Time must be between 0 and 100000000 milliseconds"});
+    f->Hard_Type = 0;
+    m_fakes.dialogs.messages.clear();
+    EXPECT_FALSE(f->Controllo_dati());
+    EXPECT_EQ(messageTexts(), QStringList{"Error row 1!! CobID must be between 0 and 2047"});
+    f->CAN_Type = 1;
+    EXPECT_TRUE(f->Controllo_dati());
+    f->CAN_Type = 0;
+    reopen(*f);
+    EXPECT_EQ(f->Hard_Type, 1);
+}
+
 TEST_F(ModbusCanWindow, CanDeleteRowAsksWithTheRowNumber)
 {
     auto f = open<TFReceiveCAN>();
