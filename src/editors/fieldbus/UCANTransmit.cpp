@@ -44,4 +44,7 @@ RuleFileFormat TFTransmitCAN::prepareOpening()
     return canTransmitRuleFormat(settings);
 }
 
+// The hint list is filled at every opening as well as with the language.
+void TFTransmitCAN::opened() { fillHintList(0); }
+
 }  // namespace zfw

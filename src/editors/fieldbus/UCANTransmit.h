@@ -49,6 +49,7 @@ protected:
     RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
+    void opened() override;
 };
 
 }  // namespace zfw

@@ -646,6 +646,19 @@ TEST_F(ModbusCanWindow, CanTransmitHardTypeDecidesTheIdentifierRangeAndTheTimeCh
     EXPECT_EQ(f->Hard_Type, 1);
 }
 
+// The transmit window fills its hint list again at each opening, from the language as it is.
+TEST_F(ModbusCanWindow, CanTransmitHintListFilledAgainAtOpening)
+{
+    auto transmit = open<TFTransmitCAN>();
+    auto receive = open<TFReceiveCAN>();
+    programState().Language_Table[3431] = QStringLiteral("Enable it");
+    programState().Language_Table[3329] = QStringLiteral("Enable it");
+    reopen(*transmit);
+    reopen(*receive);
+    EXPECT_EQ(transmit->Hint_TransmitCAN().value(0), QStringLiteral("Enable it"));
+    EXPECT_NE(receive->Hint_ReceiveCAN().value(0), QStringLiteral("Enable it"));
+}
+
 TEST_F(ModbusCanWindow, CanDeleteRowAsksWithTheRowNumber)
 {
     auto f = open<TFReceiveCAN>();
