@@ -252,6 +252,8 @@ protected:
     void takeTable(int table);
     // Every grid into its table, then tablesTaken.
     void takeTables();
+    // Fills the table's hint list again from the language table as it is now.
+    void fillHintList(int table);
 
 private:
     void build();

@@ -609,11 +609,19 @@ void TRuleEditorFrame::applyGridTexts()
             m_pages->setTabText(page, caption(QString::fromUtf8(fixed), layout.tabText));
         }
         applyHeaders(t);
-        QStringList& hints = m_hints[std::size_t(t)];
-        hints.clear();
-        for (int c = 1; c < layout.columnCount(); ++c)
-            hints.append(text(layout.columns[c].hintText));
+        fillHintList(t);
     }
+}
+
+void TRuleEditorFrame::fillHintList(int table)
+{
+    if (table < 0 || table >= tableCount())
+        return;
+    const RuleTableFormat& layout = m_layout.tables[table];
+    QStringList& hints = m_hints[std::size_t(table)];
+    hints.clear();
+    for (int c = 1; c < layout.columnCount(); ++c)
+        hints.append(text(layout.columns[c].hintText));
 }
 
 }  // namespace zfw

@@ -21,6 +21,17 @@ public:
     const QStringList& Hint_ReceiveCAN() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
 
+    // This window's names for the frame's grid handlers.
+    void ACG_CAN_ReceiveDblClickCell(QObject* Sender, int ARow, int ACol)
+    {
+        DblClickCell(Sender, ARow, ACol);
+    }
+    void ACG_CAN_ReceiveKeyPress(QObject* Sender, char16_t& Key) { KeyPress(Sender, Key); }
+    void ACG_CAN_ReceiveGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+    {
+        GridHint(Sender, ARow, ACol, hintstr);
+    }
+
 protected:
     RuleFileFormat prepareOpening() override;
     QString filePath() const override;

@@ -34,7 +34,17 @@ RuleFileFormat TFTransmitCAN::prepareOpening()
 {
     Hard_Type = 1;
     MAX_Byte = kCANTransmitAreaSize;
-    return canTransmitRuleFormat(MAX_Byte, CAN_Type);
+    CANTransmitSettings settings;
+    settings.maxByte = MAX_Byte;
+    settings.canType = CAN_Type;
+    settings.sendType = Send_Type;
+    settings.sendTime = Send_Time;
+    // Read when the check runs: a caller may change them after the opening.
+    settings.checkMode = [this] { return CANTransmitCheckMode{Hard_Type, CAN_Type}; };
+    return canTransmitRuleFormat(settings);
 }
+
+// The hint list is filled at every opening as well as with the language.
+void TFTransmitCAN::opened() { fillHintList(0); }
 
 }  // namespace zfw

@@ -59,4 +59,11 @@ void TFSet_PDO_Access::Delete_Row(int Num_Row, TRuleGrid* SGA)
         Delete_Row_Grid(Num_Row, *SGA);
 }
 
+void TFSet_PDO_Access::GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+{
+    if (Sender && (Sender == sga || Sender == sgb))
+        Sender = grid(activeTable());
+    TRuleEditorFrame::GridHint(Sender, ARow, ACol, hintstr);
+}
+
 }  // namespace zfw

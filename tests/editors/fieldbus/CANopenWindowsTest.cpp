@@ -421,6 +421,32 @@ TEST_F(CANopenWindow, HeadersTabsAndHintsComeFromTheLanguageTable)
               QStringLiteral("Insert a description of DeviceNet Slave"));
 }
 
+// Both grids share the hint handler: the header hint is the active tab's, whichever grid
+// asks.
+TEST_F(CANopenWindow, PdoHeaderHintFollowsTheActiveTab)
+{
+    auto f = open<TFSet_PDO_Access>();
+    struct Case {
+        int tab;
+        TRuleGrid* sender;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {0, f->sgb, "Insert the CobID of the CANopen PDO in Receive"},
+        {1, f->sga, "Insert the CobID of the CANopen PDO in Transmit"},
+        {1, f->sgb, "Insert the CobID of the CANopen PDO in Transmit"},
+    };
+    for (const Case& c : cases) {
+        f->setActiveTable(c.tab);
+        QString hint;
+        f->GridHint(c.sender, 0, 1, hint);
+        EXPECT_EQ(hint, QLatin1String(c.hint)) << c.tab;
+    }
+    QString hint = QStringLiteral("x");
+    f->GridHint(nullptr, 0, 1, hint);
+    EXPECT_EQ(hint, QString());
+}
+
 TEST_F(CANopenWindow, DeviceNetBlankIdIsASlaveAndItsRowIsNamed)
 {
     auto f = open<TFDNet>();

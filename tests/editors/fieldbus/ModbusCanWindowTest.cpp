@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zfw {
 namespace {
 
@@ -539,6 +541,122 @@ TEST_F(ModbusCanWindow, CanTransmitSettingsAtOpeningAndTheTypeOfAFrameStoredWith
     EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 1), QStringLiteral("2.0B (29 bits)"));
     // Rows below the file's frames stay empty whatever the default.
     EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 2), QString());
+}
+
+// Callers of the CAN windows know the grid handlers by the grid's name.
+TEST_F(ModbusCanWindow, CanGridHandlersAnswerToTheGridsNames)
+{
+    programState().Opt_Jump_Field_Tables = true;
+    programState().Opt_Double_Click_Auto_Size = true;
+    auto receive = open<TFReceiveCAN>();
+    auto transmit = open<TFTransmitCAN>();
+    struct Case {
+        TRuleGrid* grid;
+        std::function<void(int, int, QString&)> hint;
+        std::function<void(char16_t&)> key;
+        std::function<void(int, int)> doubleClick;
+        int hintText;  // of column 2
+    };
+    TFReceiveCAN* r = receive.get();
+    TFTransmitCAN* t = transmit.get();
+    const Case cases[] = {
+        {r->ACG_CAN_Receive,
+         [r](int row, int col, QString& h) {
+             r->ACG_CAN_ReceiveGridHint(r->ACG_CAN_Receive, row, col, h);
+         },
+         [r](char16_t& k) { r->ACG_CAN_ReceiveKeyPress(r->ACG_CAN_Receive, k); },
+         [r](int row, int col) { r->ACG_CAN_ReceiveDblClickCell(r->ACG_CAN_Receive, row, col); },
+         3330},
+        {t->ACG_CAN_Transmit,
+         [t](int row, int col, QString& h) {
+             t->ACG_CAN_TransmitGridHint(t->ACG_CAN_Transmit, row, col, h);
+         },
+         [t](char16_t& k) { t->ACG_CAN_TransmitKeyPress(t->ACG_CAN_Transmit, k); },
+         [t](int row, int col) { t->ACG_CAN_TransmitDblClickCell(t->ACG_CAN_Transmit, row, col); },
+         3432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hintText);
+        QString hint;
+        c.hint(0, 2, hint);
+        EXPECT_EQ(hint, programState().lang(c.hintText));
+        c.grid->MoveCurrentCell(2, 1, true, true);
+        char16_t enter = 13;
+        c.key(enter);
+        EXPECT_EQ(c.grid->Col(), 3);
+        const int mnemonic = c.grid->ColCount() - 1;
+        c.grid->SetCellEx(mnemonic, 1, QString(80, QLatin1Char('W')));
+        const int before = c.grid->ColWidths(mnemonic);
+        c.doubleClick(0, mnemonic);
+        EXPECT_GT(c.grid->ColWidths(mnemonic), before);
+    }
+}
+
+// The sending values of a frame stored without them come from Send_Type and Send_Time as the
+// window holds them at the opening.
+TEST_F(ModbusCanWindow, CanTransmitFramesWithoutSendingValuesFollowSendTypeAndSendTime)
+{
+    ASSERT_TRUE(test::writeFile(programState().File_CAN_Send_Frames,
+                                R"(<Transmit_Frames><row COBID="1"/><row COBID="2" OnTimer="N"/>)"
+                                R"(<row COBID="3" OnChange="Y" OnTimer="Y" Time="5"/>)"
+                                R"(</Transmit_Frames>)"));
+    auto f = std::make_unique<TFTransmitCAN>(context());
+    f->Send_Type = 1;
+    f->Send_Time = 250;
+    reopen(*f);
+    EXPECT_EQ(messageTexts(), QStringList());
+    TRuleGrid* g = f->ACG_CAN_Transmit;
+    struct Expected {
+        int row;
+        const char *onChange, *onTimer, *time;
+    };
+    for (const Expected& e :
+         {Expected{1, "N", "Y", "250"}, Expected{2, "N", "N", ""}, Expected{3, "Y", "Y", "5"}}) {
+        EXPECT_EQ(g->GetCellEx(5, e.row), QLatin1String(e.onChange)) << e.row;
+        EXPECT_EQ(g->GetCellEx(7, e.row), QLatin1String(e.onTimer)) << e.row;
+        EXPECT_EQ(g->GetCellEx(8, e.row), QLatin1String(e.time)) << e.row;
+    }
+    f->Send_Type = 0;
+    f->Send_Time = 0;
+    reopen(*f);
+    EXPECT_EQ(g->GetCellEx(5, 1), QStringLiteral("Y"));
+    EXPECT_EQ(g->GetCellEx(7, 1), QStringLiteral("N"));
+    EXPECT_EQ(g->GetCellEx(8, 1), QString());
+}
+
+// Hard_Type is 1 at each opening; a caller that sets it to 0 before the check bounds every
+// identifier by CAN_Type and has no Time checked.
+TEST_F(ModbusCanWindow, CanTransmitHardTypeDecidesTheIdentifierRangeAndTheTimeCheck)
+{
+    auto f = open<TFTransmitCAN>();
+    setCells(*f, 0, 1, {{"COBID", "4000"}, {"CAN_Type", "2.0B (29 bits)"}, {"Dim", "1"}});
+    setCells(*f, 0, 2,
+             {{"COBID", "1"}, {"CAN_Type", "2.0A (11 bits)"}, {"Dim", "1"}, {"OnTimer", "Y"}});
+    EXPECT_FALSE(f->Controllo_dati());
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 2!! Time must be between 0 and 100000000 milliseconds"});
+    f->Hard_Type = 0;
+    m_fakes.dialogs.messages.clear();
+    EXPECT_FALSE(f->Controllo_dati());
+    EXPECT_EQ(messageTexts(), QStringList{"Error row 1!! CobID must be between 0 and 2047"});
+    f->CAN_Type = 1;
+    EXPECT_TRUE(f->Controllo_dati());
+    f->CAN_Type = 0;
+    reopen(*f);
+    EXPECT_EQ(f->Hard_Type, 1);
+}
+
+// The transmit window fills its hint list again at each opening, from the language as it is.
+TEST_F(ModbusCanWindow, CanTransmitHintListFilledAgainAtOpening)
+{
+    auto transmit = open<TFTransmitCAN>();
+    auto receive = open<TFReceiveCAN>();
+    programState().Language_Table[3431] = QStringLiteral("Enable it");
+    programState().Language_Table[3329] = QStringLiteral("Enable it");
+    reopen(*transmit);
+    reopen(*receive);
+    EXPECT_EQ(transmit->Hint_TransmitCAN().value(0), QStringLiteral("Enable it"));
+    EXPECT_NE(receive->Hint_ReceiveCAN().value(0), QStringLiteral("Enable it"));
 }
 
 TEST_F(ModbusCanWindow, CanDeleteRowAsksWithTheRowNumber)

@@ -25,6 +25,7 @@ constexpr quint32 kByteColour = 0xF4D6FC;
 constexpr int kRowCount = 513;
 constexpr qint64 kMax11Bits = 2047;
 constexpr qint64 kMax29Bits = 0x1FFFFFFF;
+constexpr qint64 kMaxPeriod = 100000000;  // milliseconds
 
 const QStringList kTypes = {kCAN11Bits, "2.0B (29 bits)"};
 
@@ -56,13 +57,16 @@ struct FrameTexts {
 };
 
 // The identifier's range follows the frame's own Type: 11 bits only for exactly the 2.0A
-// text (blanks around it allowed), 29 bits for anything else, a blank Type included.
-RuleCheck cobIdCheck(const FrameTexts& t)
+// text (blanks around it allowed), 29 bits for anything else, a blank Type included. A mode
+// without hardType bounds every frame by the mode's Type instead.
+RuleCheck cobIdCheck(const FrameTexts& t, std::function<CANTransmitCheckMode()> mode = {})
 {
     return rowCheck(
-        [t](const RuleTable& table, int row) -> std::optional<RuleFault> {
-            const bool elevenBits = trimBlanks(table.text(u"CAN_Type", row))
-                                    == QLatin1String(kCAN11Bits);
+        [t, mode](const RuleTable& table, int row) -> std::optional<RuleFault> {
+            const CANTransmitCheckMode m = mode ? mode() : CANTransmitCheckMode{};
+            const bool elevenBits = m.hardType != 0 ? trimBlanks(table.text(u"CAN_Type", row))
+                                                          == QLatin1String(kCAN11Bits)
+                                                    : m.canType == 0;
             const qint64 id = strToIntDef(table.text(u"COBID", row), -1);
             if (id < 0 || id > (elevenBits ? kMax11Bits : kMax29Bits))
                 return fault(elevenBits ? t.cobId11 : t.cobId29);
@@ -172,18 +176,24 @@ RuleFileFormat canReceiveRuleFormat(int maxByte)
     return builtRuleFormat(f);
 }
 
-RuleFileFormat canTransmitRuleFormat(int maxByte, int canType)
+RuleFileFormat canTransmitRuleFormat(const CANTransmitSettings& settings)
 {
+    const int maxByte = settings.maxByte;
     RuleColumn type = sized(combo(CAN_Type, T::TransmitType, kTypes), 90, kFrameColour);
-    type.defaultText = kTypes[canType == 0 ? 0 : 1];
+    type.defaultText = kTypes[settings.canType == 0 ? 0 : 1];
+    const bool onChangeByDefault = settings.sendType == 0;
     RuleColumn onChange = sized(column(u"OnChange", T::TransmitOnChange, RuleColumnKind::CheckBox),
                                 65, kTimingColour);
-    onChange.defaultText = QStringLiteral("Y");
-    // A frame on a timer stored without its period takes 0; one not on a timer leaves the
-    // period empty, which no check reads.
+    onChange.defaultText = onChangeByDefault ? QStringLiteral("Y") : QStringLiteral("N");
+    RuleColumn onTimer = sized(column(OnTimer, T::TransmitOnTimer, RuleColumnKind::CheckBox), 55,
+                               kTimingColour);
+    onTimer.defaultText = onChangeByDefault ? QStringLiteral("N") : QStringLiteral("Y");
+    // A frame on a timer stored without its period takes the default period; one not on a
+    // timer leaves the period empty, which no check reads.
     RuleColumn time = sized(column(u"Time", T::TransmitTime), 70, kTimingColour);
-    time.rowDefault = [](const RuleTable& table, int row) {
-        return table.text(u"OnTimer", row) == QLatin1String("Y") ? QStringLiteral("0") : QString();
+    time.rowDefault = [sendTime = QString::number(settings.sendTime)](const RuleTable& table,
+                                                                      int row) {
+        return table.text(u"OnTimer", row) == QLatin1String("Y") ? sendTime : QString();
     };
     RuleTableFormat t = frameTable(T::TransmitTitle);
     t.columns = {
@@ -194,7 +204,7 @@ RuleFileFormat canTransmitRuleFormat(int maxByte, int canType)
         sized(column(Dim, T::TransmitDimension), 70, kFrameColour),
         onChange,
         sized(column(u"OnCMD", T::TransmitOnCmd, RuleColumnKind::CheckBox), 50, kTimingColour),
-        sized(column(OnTimer, T::TransmitOnTimer, RuleColumnKind::CheckBox), 55, kTimingColour),
+        onTimer,
         time,
     };
     t.columns += byteColumns(T::TransmitByte1, maxByte);
@@ -208,9 +218,20 @@ RuleFileFormat canTransmitRuleFormat(int maxByte, int canType)
     const FrameTexts texts{T::TransmitCobId11Range,   T::TransmitCobId29Range,
                            T::TransmitDimensionRange, T::TransmitByte1Range,
                            T::TransmitByte2Range,     T::TransmitOrNone};
-    RuleCheck timeCheck = range(u"Time", T::TransmitTimeRange, 0, 100000000);
-    timeCheck.onlyWhenYesIn = QString::fromLatin1(OnTimer);
-    t.checks = {cobIdCheck(texts), range(Dim, texts.dimension, 1, 8), timeCheck,
+    // The Time of a frame on a timer ("y" counts), while the mode checks it.
+    RuleCheck timeCheck = rowCheck(
+        [mode = settings.checkMode](const RuleTable& table, int row) -> std::optional<RuleFault> {
+            if (mode && mode().hardType == 0)
+                return std::nullopt;
+            if (!table.isYes(table.format().col(u"OnTimer"), row))
+                return std::nullopt;
+            const qint64 period = strToIntDef(table.text(u"Time", row), -1);
+            if (period >= 0 && period <= kMaxPeriod)
+                return std::nullopt;
+            return fault(T::TransmitTimeRange);
+        },
+        {OnTimer, QStringLiteral("Time")});
+    t.checks = {cobIdCheck(texts, settings.checkMode), range(Dim, texts.dimension, 1, 8), timeCheck,
                 bytesCheck(texts, maxByte)};
 
     RuleFileFormat f = frameFile("Transmit_Frames", T::TransmitCaption, T::TransmitErrorRow,
