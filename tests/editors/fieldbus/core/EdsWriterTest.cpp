@@ -384,6 +384,30 @@ TEST_F(EdsTest, LoadersStartAfreshOrAppendAndFindSearchesTheWholeIndex)
         EXPECT_EQ(Find_SDO_Index(lists.SDO_Index_List, index), position) << index;
 }
 
+// Callers may list one sub-index twice; the sort must keep such entries in the order they were
+// listed, on lists long enough that an unstable sort would reorder them.
+TEST(EdsSort, SortsEachObjectBySubIndexKeepingTheOrderOfEqualOnes)
+{
+    QList<SDO_Index> list(2);
+    list[0].Index = 0x2000;
+    for (int i = 0; i < 64; ++i)
+        list[0].Sub_Indexs.append({std::uint8_t(7 - i % 8), std::uint8_t(i), i % 2 == 0, {}});
+    list[1].Index = 0x2001;
+    list[1].Sub_Indexs.append({9, 4, false, {}});
+    Sort_SDO_Sub_Index(list);
+    const QList<SDO_Sub_Type>& subs = list[0].Sub_Indexs;
+    ASSERT_EQ(subs.size(), 64);
+    for (int i = 1; i < subs.size(); ++i) {
+        ASSERT_LE(subs[i - 1].Sub, subs[i].Sub) << i;
+        if (subs[i - 1].Sub == subs[i].Sub) {
+            EXPECT_LT(subs[i - 1].Quantity, subs[i].Quantity) << i;
+        }
+    }
+    ASSERT_EQ(list[1].Sub_Indexs.size(), 1);
+    EXPECT_EQ(list[1].Sub_Indexs[0].Sub, 9);
+    EXPECT_EQ(list[1].Sub_Indexs[0].Quantity, 4);
+}
+
 TEST_F(EdsTest, AHundredThousandServerRowsGiveTheirObjectsInTheOrderFirstMet)
 {
     QByteArray rows;
