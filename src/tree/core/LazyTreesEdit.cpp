@@ -108,8 +108,10 @@ void LazyTreeModel::InternalDisconnectNode(PLazyNode node, bool keepFocus, bool 
         FFocusedNode = nullptr;
         DoFocusChanged(nullptr, focusedColumnIndex());
     }
+    // The level a range was confined to went with its anchor; kept, it still refused nodes of
+    // other levels in the next selection from the new anchor.
     if (node == FRangeAnchor)
-        FRangeAnchor = FFocusedNode;
+        ResetRangeAnchor();
     if (node->has(vsDeleting))
         return;
 
