@@ -454,6 +454,10 @@ void TBaseLazyTree::Clear()
             clipboard.setMimeData(std::make_unique<QMimeData>());
     }
     LazyTreeModel::Clear();
+    // An emptied tree starts at its origin: columns wider than the window kept the horizontal
+    // offset, so the next rows appeared scrolled sideways.
+    if (acts && !isDestroying())
+        SetOffsetXY(QPoint(0, 0));
 }
 
 TBaseLazyTree* TBaseLazyTree::GetTreeFromDataObject(const QMimeData& data)
