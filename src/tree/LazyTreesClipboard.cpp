@@ -456,7 +456,8 @@ void TBaseLazyTree::Clear()
     LazyTreeModel::Clear();
     // An emptied tree starts at its origin: columns wider than the window kept the horizontal
     // offset, so the next rows appeared scrolled sideways.
-    if (acts && !isDestroying())
+    // Not while the widget goes: a scroll notice then reaches handlers whose state is gone.
+    if (acts && !isDestroying() && !d->m_destroyingWidget)
         SetOffsetXY(QPoint(0, 0));
 }
 
