@@ -454,6 +454,11 @@ void TBaseLazyTree::Clear()
             clipboard.setMimeData(std::make_unique<QMimeData>());
     }
     LazyTreeModel::Clear();
+    // An emptied tree starts at its origin: columns wider than the window kept the horizontal
+    // offset, so the next rows appeared scrolled sideways.
+    // Not while the widget goes: a scroll notice then reaches handlers whose state is gone.
+    if (acts && !isDestroying() && !d->m_destroyingWidget)
+        SetOffsetXY(QPoint(0, 0));
 }
 
 TBaseLazyTree* TBaseLazyTree::GetTreeFromDataObject(const QMimeData& data)

@@ -247,6 +247,17 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
         OnBeforePaint(*this, target);
     const TLazyTreeOptionSets& opt = options();
     const bool buffered = !paintOptions.contains(poUnbuffered);
+    // Painting straight onto a caller's canvas leaves it as it was found, also when a handler
+    // throws: the tree's font (taken by the rows and the empty-list message) and a row's clip
+    // used to stay on it, so the caller's next texts came out in the wrong font or not at all.
+    // The bracket does not narrow the clip; the message may lie anywhere on the canvas.
+    constexpr int Unbounded = 1 << 24;
+    if (!buffered)
+        target.pushClip(TRect{-Unbounded, -Unbounded, Unbounded, Unbounded});
+    ScopeGuard restoreTarget([&] {
+        if (!buffered)
+            target.popClip();
+    });
     const int maximumRight = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
     if (opt.PaintOptions.contains(toAlwaysHideSelection)
         || (!paintsFocused() && opt.PaintOptions.contains(toHideSelection)))
@@ -301,6 +312,10 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                 rowCanvas->pushClip(TRect{window.Left, std::max(0, targetPoint.y() - rowTop),
                                           window.Right, std::min(height, maximumBottom - rowTop)});
             }
+            ScopeGuard rowClip([&] {
+                if (!buffered)
+                    rowCanvas->popClip();
+            });
             ICanvas& canvas = *rowCanvas;
             canvas.setFont(font());
             TLTPaintInfo info;
@@ -359,8 +374,6 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                 bufferCanvas.reset();
                 bufferPainter.end();
                 target.image(targetPoint.x(), rowTop, d->m_rowBuffer);
-            } else {
-                rowCanvas->popClip();
             }
         }
         rowTop += height;

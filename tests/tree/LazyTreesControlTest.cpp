@@ -453,6 +453,19 @@ TEST_P(ControlOffsetY, ClampedAndMirroredByTheBar)
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlOffsetY, ::testing::ValuesIn(kOffsetCases), CaseName{});
 
+// An emptied tree starts again at its origin, also sideways where the columns stay wider than
+// the window.
+TEST(TBaseLazyTree, ClearReturnsBothOffsetsToTheOrigin)
+{
+    Fixture f;
+    f.tree->Header().Columns().Add().SetWidth(600);
+    f.tree->UpdateScrollBars(true);
+    f.tree->SetOffsetXY(QPoint(-100, -100));
+    ASSERT_EQ(f.tree->OffsetXY(), QPoint(-100, -100));
+    f.tree->Clear();
+    EXPECT_EQ(f.tree->OffsetXY(), QPoint(0, 0));
+}
+
 TEST(TBaseLazyTree, MovingTheBarScrollsTheTree)
 {
     Fixture f;

@@ -297,13 +297,15 @@ const OrderCase kOrderCases[] = {
     {"BarsReportShowingWhenTheContentOutgrowsTheClient", true, false, nullptr,
      [](Fixture& f) { f.tree->SetRootNodeCount(20); },
      "Updating Begin | Init D | Bar V shown | Structure nil ChildAdded | Updating End"},
+    // Switching the option on initialises every node again, A's new children among them (they
+    // are measured as they are made); the expansion measures them again, and only them.
     {"HeightsAreMeasuredAfterInitialisation", true, false,
      [](Fixture& f) {
          f.tree->SetMiscOptions(f.tree->options().MiscOptions
                                 + TLTMiscOptions{toVariableNodeHeight});
      },
      [](Fixture& f) { f.tree->ToggleNode(f.top(0)); },
-     "Expanding A | Init A0 | Measure A0 | Init A1 | Measure A1 | Expanded A"},
+     "Expanding A | Measure A0 | Measure A1 | Expanded A"},
 };
 
 class EventOrder : public ::testing::TestWithParam<OrderCase> {};

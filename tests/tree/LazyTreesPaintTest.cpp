@@ -336,6 +336,33 @@ TEST(TreePaint, UnbufferedPaintStaysInsideTheTarget)
     EXPECT_EQ(inside, 120 * 36);
 }
 
+// Painted straight onto a caller's canvas, the pass leaves its font and clip as they were,
+// also when a handler throws half way through a row.
+TEST(TreePaint, UnbufferedPaintLeavesTheCallersCanvasAsItWas)
+{
+    ScanTree f;
+    QImage img(300, 200, QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    QPainter p(&img);
+    const QFont mine(QStringLiteral("Serif"), 31);
+    p.setFont(mine);
+    QPainterCanvas canvas(p, f.tree->palette());
+    f.tree->OnAfterItemPaint = [](TBaseLazyTree&, ICanvas&, PLazyNode, const TRect&) {
+        throw std::runtime_error("owner failed");
+    };
+    EXPECT_THROW(f.tree->PaintTree(canvas, Rect(0, 0, 300, 200), QPoint(0, 0), {poUnbuffered}),
+                 std::runtime_error);
+    EXPECT_EQ(p.font(), mine);
+    canvas.fillRect(Rect(0, 150, 10, 160), clBlack);
+    EXPECT_EQ(img.pixel(5, 155), QColor(Qt::black).rgb());
+
+    f.tree->OnAfterItemPaint = nullptr;
+    f.tree->Clear();
+    f.tree->SetEmptyListMessage(QStringLiteral("No slaves"));
+    f.tree->PaintTree(canvas, Rect(0, 0, 300, 200), QPoint(0, 0), {poUnbuffered});
+    EXPECT_EQ(p.font(), mine);
+}
+
 TEST(TreePaint, SelectedOnlyLeavesOtherRowsBlank)
 {
     ScanTree f;

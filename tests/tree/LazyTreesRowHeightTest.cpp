@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -188,6 +189,37 @@ TEST(VariableNodeHeight, EachNodeIsMeasuredOnceAndTheCountersFollow)
     f.tree->ReinitNode(f.top[3], false);
     f.tree->GetNodeHeight(f.top[3]);
     EXPECT_EQ(asked[f.top[3]], 2);
+}
+
+// New children of variable height are asked (and initialised) as they are made, so the range
+// is right before any row is painted; below a collapsed node they count for nothing yet.
+TEST(VariableNodeHeight, NewChildrenAreMeasuredAtOnce)
+{
+    Fixture f;
+    std::vector<PLazyNode> asked;
+    f.tree->OnMeasureItem = [&](TBaseLazyTree&, PLazyNode n, int& h) {
+        asked.push_back(n);
+        EXPECT_TRUE(n->has(vsInitialized));
+        h = 30;
+    };
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toVariableNodeHeight});
+    f.tree->GetDisplayRect(f.top[11], NoColumn, false);
+    asked.clear();
+    const std::int64_t range = f.tree->RangeY();
+
+    f.tree->SetChildCount(nullptr, 15);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], f.top[11]->NextSibling);
+    EXPECT_EQ(f.tree->RangeY(), range + 3 * 30);
+
+    PLazyNode child = f.tree->AddChild(f.top[0]);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), child), 1);
+    EXPECT_EQ(child->NodeHeight, 30u);
+    EXPECT_EQ(f.tree->RangeY(), range + 3 * 30);
+    f.tree->SetExpanded(f.top[0], true);
+    EXPECT_EQ(f.tree->RangeY(), range + 4 * 30);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), child), 1);
+    EXPECT_EQ(f.tree->checkConsistency(), QString());
 }
 
 TEST(VariableNodeHeight, RowsMeasuredWhilePaintingMoveTheBarAfterThePass)

@@ -108,8 +108,10 @@ void LazyTreeModel::InternalDisconnectNode(PLazyNode node, bool keepFocus, bool 
         FFocusedNode = nullptr;
         DoFocusChanged(nullptr, focusedColumnIndex());
     }
+    // The level a range was confined to went with its anchor; kept, it still refused nodes of
+    // other levels in the next selection from the new anchor.
     if (node == FRangeAnchor)
-        FRangeAnchor = FFocusedNode;
+        ResetRangeAnchor();
     if (node->has(vsDeleting))
         return;
 
@@ -306,6 +308,18 @@ void LazyTreeModel::SetChildCount(PLazyNode node, std::uint32_t newChildCount)
             AdjustTotalHeight(node, std::int64_t(node->TotalHeight + addedHeight), false);
         AdjustTotalCount(node, added, true);
         node->ChildCount = newChildCount;
+        // Rows of variable height are asked for their height (and so initialised) as they are
+        // made; the totals above are complete by then, so each answer moves them by its own
+        // difference. The bars and the picture follow once, below.
+        if (m_options.MiscOptions.contains(toVariableNodeHeight)) {
+            ++FUpdateCount;
+            ScopeGuard quiet([this] { --FUpdateCount; });
+            PLazyNode first = node->LastChild;
+            for (std::uint32_t i = 1; i < added && first->PrevSibling; ++i)
+                first = first->PrevSibling;
+            for (PLazyNode child = first; child; child = child->NextSibling)
+                MeasureNodeHeight(child);
+        }
         if (FUpdateCount == 0 && autoSortApplies())
             Sort(node, SortColumn(), SortDirection(), true);
         InvalidateCache();

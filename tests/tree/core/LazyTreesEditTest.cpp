@@ -426,6 +426,32 @@ TEST(TreeEdit, FreeingNodesClearsEveryReferenceOfTheTree)
     EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
 }
 
+// The anchor of a range confined to one level takes the level with it when it goes: the
+// next selection may start on any level.
+TEST(TreeEdit, UnlinkingTheRangeAnchorLiftsItsLevel)
+{
+    NamedTree t;
+    makeFixture(t);
+    t.tree.SetSelectionOptions(t.tree.options().SelectionOptions
+                               + TLTSelectionOptions{toLevelSelectConstraint});
+    t.tree.SetFocusedNode(t["B"]);
+    t.tree.SetSelected(t["A1"], true);
+    t.tree.setRangeAnchor(t["A1"]);
+    PLazyNode a1 = t["A1"];
+    t.forget(a1);
+    t.tree.DeleteNode(a1);
+    t.tree.SetSelected(t["B"], true);
+    EXPECT_TRUE(t["B"]->has(vsSelected));
+
+    // Moved, it leaves its level behind too.
+    t.tree.ClearSelection();
+    t.tree.SetSelected(t["C1"], true);
+    t.tree.setRangeAnchor(t["C1"]);
+    t.tree.MoveTo(t["C1"], t["B"], amInsertAfter, false);
+    t.tree.SetSelected(t["A"], true);
+    EXPECT_TRUE(t["A"]->has(vsSelected));
+}
+
 TEST(TreeEdit, DeleteSelectedNodesFreesEachNodeOnce)
 {
     NamedTree t;
