@@ -408,6 +408,9 @@ void TFParGen::bindControls(PanelId id)
         CB_LoRa_Activation_Method->addItems(loraActivationMethodItems());
         CB_LoRa_FPort->addItems(loraFPortItems());
         CB_LoRa_DataRate->setMaxVisibleItems(9);
+        // Styles that open a list over itself (Fusion among them) show every item and ignore
+        // the visible count; a plain drop-down keeps the long American lists to nine rows.
+        CB_LoRa_DataRate->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         E_LoRa_Payload_Size->setReadOnly(true);
 
         limitLength(E_LoRa_JoinEUI, 16, true);
