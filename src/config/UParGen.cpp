@@ -61,6 +61,12 @@ public:
 private:
     void onEdited(const QString& now)
     {
+        // An undo puts back a text the field held before, which may be longer than typing
+        // allows or hold lower-case letters (both as a file brought them in). Mended: such an
+        // undo used to be cut to the limit, so undoing a deletion lost the end of the text.
+        // A user's edit empties the redo history, so a redo step left over marks an undo.
+        if (m_edit->isRedoAvailable())
+            return;
         // textChanged may come before or after textEdited: either way one of the two texts
         // kept is the one before this edit.
         const QString before = now == m_current ? m_before : m_current;
@@ -402,6 +408,9 @@ void TFParGen::bindControls(PanelId id)
         CB_LoRa_Activation_Method->addItems(loraActivationMethodItems());
         CB_LoRa_FPort->addItems(loraFPortItems());
         CB_LoRa_DataRate->setMaxVisibleItems(9);
+        // Styles that open a list over itself (Fusion among them) show every item and ignore
+        // the visible count; a plain drop-down keeps the long American lists to nine rows.
+        CB_LoRa_DataRate->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         E_LoRa_Payload_Size->setReadOnly(true);
 
         limitLength(E_LoRa_JoinEUI, 16, true);

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,34 @@ TEST_F(ParGenFile, NameLongerThanTheTypingLimitIsKept)
     useText("<Par_Gen><Eth_Conn_Device_Name>" + name.toUtf8()
             + "</Eth_Conn_Device_Name></Par_Gen>");
     ASSERT_TRUE(openAndOk());
+    EXPECT_EQ(written("Eth_Conn_Device_Name"), name);
+}
+
+TEST_F(ParGenFile, UndoingADeletionBringsBackTheStoredTextWhole)
+{
+    // A name longer than typing allows and a key in lower case, both as the file holds them.
+    const QString name = QString(40, QLatin1Char('n'));
+    const QString key = QStringLiteral("00aa11bb22cc33dd");
+    useText("<Par_Gen><Eth_Conn_Device_Name>" + name.toUtf8()
+            + "</Eth_Conn_Device_Name><LoRa_JoinEUI>" + key.toUtf8() + "</LoRa_JoinEUI></Par_Gen>");
+    m_form->FormShow();
+    for (QLineEdit* field : {m_form->E_EthConn_Device_Name, m_form->E_LoRa_JoinEUI}) {
+        const QString stored = field->text();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        ASSERT_EQ(field->text(), QString());
+        // Ctrl+Z as X11 delivers it, with its control character as the text.
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+        QCoreApplication::sendEvent(field, &undo);
+        EXPECT_EQ(field->text(), stored) << field->objectName().toStdString();
+        // Typing after the undo is held to the limit again.
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("1"));
+        EXPECT_EQ(field->text(), stored) << field->objectName().toStdString();
+    }
+    m_form->Btn_OKClick();
+    ASSERT_EQ(m_form->result(), mrOk);
     EXPECT_EQ(written("Eth_Conn_Device_Name"), name);
 }
 

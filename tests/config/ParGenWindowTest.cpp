@@ -3,6 +3,7 @@
 #include "config/ParGenFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -223,6 +224,21 @@ TEST_F(ParGenWindow, ChangingTheRegionRefillsRatesAndPayload)
               QStringLiteral("0  -\tLoRa: SF10/125kHz 980 [bit/s]"));
     EXPECT_EQ(m_form->CB_LoRa_DataRate->count(), 11);
     EXPECT_EQ(m_form->E_LoRa_Payload_Size->text(), QStringLiteral("11"));
+}
+
+TEST_F(ParGenWindow, DroppedDownDataRateListShowsNineRows)
+{
+    m_form->show();
+    m_form->CB_LoRa_RF_Band->setCurrentText(QStringLiteral("US915"));
+    QComboBox* rates = m_form->CB_LoRa_DataRate;
+    ASSERT_EQ(rates->count(), 11);
+    rates->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = rates->view();
+    const QRect shown = list->viewport()->rect();
+    EXPECT_EQ(list->indexAt(QPoint(2, shown.bottom())).row(), 8);
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    rates->hidePopup();
 }
 
 TEST_F(ParGenWindow, OtaaShowsTheApplicationKeyWhereTheDeviceAddressWas)
