@@ -147,8 +147,8 @@ QString Get_TimeStamp_Str(const QDateTime& time);
 
 // The gateway's EDE file from the general parameters and the server objects file (either
 // may be missing), for the project's name at the time given. Every export starts from
-// zeroed instance counters and no device instance; a device instance that edeDeviceInstance
-// refuses refuses the export.
+// zeroed instance counters and no device instance; an empty device-instance element leaves it
+// so, and any other text that edeDeviceInstance refuses refuses the export.
 EdeExport buildEdeFile(const QString& parGenPath, const QString& objectsPath,
                        const QString& projectName, const QDateTime& time);
 // One export: buildEdeFile, then the bytes replace the file at path; nothing is written when

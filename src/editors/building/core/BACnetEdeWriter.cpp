@@ -58,7 +58,9 @@ std::optional<DeviceParams> readDeviceParams(const QString& parGenPath, QString&
     const QString element = type == 1 ? QStringLiteral("BACnet_Ser_DEV_IDE")
                                       : QStringLiteral("BACnet_DEV_IDE");
     const std::optional<QString> instance = childText(doc.root, element);
-    if (instance) {
+    // An empty element names no device, as a missing one does: the fields stay empty. Only
+    // a text that is there and is no instance refuses the export.
+    if (instance && !trimBlanks(*instance).isEmpty()) {
         // Mended: the text went unchecked into two fields of every object line, so that
         // "12;34" shifted every column and a line break could start a line of its own. Only
         // a device instance BACnet allows is written.

@@ -453,8 +453,8 @@ TEST(EdeInstances, CounterPerCodeReturnedThenRaised)
     EXPECT_EQ(Get_EDE_Model_Str(), QString());
 }
 
-// Each export starts without a device instance: one whose parameters lack it never takes
-// the instance of an earlier export.
+// Each export starts without a device instance: one whose parameters lack it, or hold it
+// empty, never takes the instance of an earlier export.
 TEST_F(EdeWrite, DeviceInstanceNeverCarriedOver)
 {
     objects(row("Analog Input", "62", "A"));
@@ -462,6 +462,11 @@ TEST_F(EdeWrite, DeviceInstanceNeverCarriedOver)
     EXPECT_EQ(objectLines(), QStringList({"1234_A_0;1234;A;0;0;A;62;"}));
     parGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>");
     EXPECT_EQ(objectLines(), QStringList({"_A_0;;A;0;0;A;62;"}));
+    // An element left empty names no device either: the file is written as without it.
+    for (const char* empty : {"", " "}) {
+        parGen(QByteArray("<BACnet_DEV_IDE>") + empty + "</BACnet_DEV_IDE>");
+        EXPECT_EQ(objectLines(), QStringList({"_A_0;;A;0;0;A;62;"})) << '"' << empty << '"';
+    }
 }
 
 struct InstanceCase {
@@ -525,8 +530,6 @@ const RefusalCase kRefusalCases[] = {
      "<P><BACnet_Type>1</BACnet_Type><BACnet_Ser_DEV_IDE>4194304</BACnet_Ser_DEV_IDE></P>",
      "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
     {"DeviceInstanceNegative", "<P><BACnet_DEV_IDE>-1</BACnet_DEV_IDE></P>",
-     "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
-    {"DeviceInstanceEmpty", "<P><BACnet_DEV_IDE></BACnet_DEV_IDE></P>",
      "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
     {"NotWindows1252",
      {},
