@@ -949,8 +949,12 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         d->m_buttonsThemed = FStates.contains(tsUseThemes);
         const QPalette pal = palette();
         const bool themed = FStates.contains(tsUseThemes);
-        const QColor background = d->FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
-                                                                      : pal.color(QPalette::Base);
+        // The tree's own colour, or the system's window colour whatever the tree's is.
+        QColor background = pal.color(QPalette::Base);
+        if (d->FButtonFillMode == fmTransparent)
+            background = Qt::transparent;
+        else if (d->FButtonFillMode == fmWindowColor)
+            background = toQColor(clWindow, QApplication::palette());
         const QColor frame = toQColor(color(TLTColors::TreeLineColor), pal);
         const QColor stroke = pal.color(QPalette::Text);
         const auto blank = [] {
