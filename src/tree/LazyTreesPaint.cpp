@@ -1203,6 +1203,11 @@ void TBaseLazyTree::PaintImage(TLTPaintInfo& info, TLTImageInfoIndex slot, bool 
                         || (info.Node->has(vsSelected)
                             && !opt.SelectionOptions.contains(toFullRowSelect)
                             && !opt.MiscOptions.contains(toGridExtensions)));
+    // A half-blended picture takes the highlight's colour on a selected node, the tree's own
+    // colour otherwise (a ghosted or cut picture fades towards the tree).
+    style.BlendColor = info.Node->has(vsSelected) && !image.Ghosted
+                           ? palette().color(QPalette::Highlight)
+                           : BackGroundColor();
     const bool enabled = !info.Node->has(vsDisabled) && isEnabled();
     DrawImageEnabled(*image.Images, image.Index, *info.Canvas, image.XPos, image.YPos, style,
                      enabled);

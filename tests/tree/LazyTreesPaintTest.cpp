@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -219,6 +220,45 @@ TEST(TreePaint, TheImageOfADisabledNodeIsGreyed)
     // The level-0 picture is (200, 0, 0): its grey of the same brightness is (200 * 11) / 32.
     EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[0])), QColor(200, 0, 0));
     EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[1])), QColor(68, 68, 68));
+}
+
+// Blended pictures are mixed half and half: a selected node's with the highlight, a ghosted one
+// with the tree's colour.
+TEST(TreePaint, BlendedImagesMixWithTheHighlightWhenSelected)
+{
+    ScanTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions
+                            + TLTPaintOptions{toUseBlendedImages, toGhostedIfUnfocused});
+    f.tree->OnGetImageIndex = [&f](TBaseLazyTree& t, PLazyNode n, TLTImageKind, TColumnIndex,
+                                   bool& ghosted, int& index) {
+        index = int(t.GetNodeLevel(n));
+        ghosted = n == f.slaves[1];
+    };
+    f.tree->SetSelected(f.slaves[0], true);
+    const QImage img = f.render();
+    const auto centreOfImage = [&f](PLazyNode node) {
+        const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
+        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+            if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1
+                && op.rect.Width() == 16)
+                return op.rect.toQRect().center();
+        return QPoint(-1, -1);
+    };
+    const auto half = [](QColor a, QColor b) {
+        return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2,
+                      (a.blue() + b.blue()) / 2);
+    };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+               && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const QColor highlight = f.tree->palette().color(QPalette::Highlight);
+    const QColor base = f.tree->palette().color(QPalette::Base);
+    ASSERT_FALSE(near(highlight, base));
+    EXPECT_PRED2(near, img.pixelColor(centreOfImage(f.slaves[0])),
+                 half(QColor(200, 0, 0), highlight));
+    EXPECT_PRED2(near, img.pixelColor(centreOfImage(f.slaves[1])), half(QColor(200, 0, 0), base));
 }
 
 TEST(TreePaint, DottedLinesKeepTheirPhaseAcrossRows)
