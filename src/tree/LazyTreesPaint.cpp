@@ -1023,9 +1023,9 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             OnPrepareButtonBitmaps(*this, d->FMinusBM, d->FPlusBM, d->FHotMinusBM, d->FHotPlusBM,
                                    d->FSelectedHotMinusBM, d->FSelectedHotPlusBM,
                                    QSize(ButtonSize, ButtonSize));
-        } else if (themed && d->FButtonStyle == bsRectangle) {
-            // The style's glyph stands for the default button. An owner who picked triangles
-            // keeps them: a setter that visibly does nothing would look broken.
+        } else if (themed) {
+            // A themed tree shows the style's own glyph, whatever button style and fill mode
+            // the owner picked for the unthemed look.
             d->FMinusBM = themedGlyph(false, false);
             d->FPlusBM = themedGlyph(true, false);
             d->FHotMinusBM = d->FSelectedHotMinusBM = themedGlyph(false, true);

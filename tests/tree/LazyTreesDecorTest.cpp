@@ -495,7 +495,7 @@ TEST(TreeDecor, LineHandlerMovesEachLevelsPiece)
     EXPECT_EQ(levels, (std::vector<int>{1}));
 }
 
-TEST(TreeDecor, ThemedButtonsComeFromTheStyleAndTriangleStaysATriangle)
+TEST(TreeDecor, ThemedButtonsComeFromTheStyleWhateverTheButtonStyle)
 {
     Fixture f;
     f.tree.PrepareBitmaps(true, false);
@@ -511,11 +511,14 @@ TEST(TreeDecor, ThemedButtonsComeFromTheStyleAndTriangleStaysATriangle)
     // The style's glyph has no frame: its corner is the tree's background.
     EXPECT_EQ(themed.pixelColor(0, 0), f.tree.palette().color(QPalette::Base));
 
-    f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
+    // Triangles are the unthemed look; the theme draws its glyph over them.
     f.tree.SetButtonStyle(bsTriangle);
     const QImage triangle = f.tree.buttonImage(false, false, false);
     EXPECT_EQ(triangle.pixel(2, 4), qRgb(0, 0, 0));
     EXPECT_EQ(triangle.pixelColor(7, 1).alpha(), 0);
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
+    f.record();  // the next paint takes the theme's pictures
+    EXPECT_EQ(f.tree.buttonImage(false, false, false), themed);
 }
 
 // The plain plus button by fill mode: inside the frame the tree's colour, the window's colour
