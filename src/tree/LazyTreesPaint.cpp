@@ -964,9 +964,10 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         };
         // The style's own branch glyph, as a themed tree view shows it, on the tree's
         // background like the boxed buttons (unless those are transparent).
-        const auto themedGlyph = [&](bool plus, bool hot) {
+        const auto themedGlyph = [&](bool plus) {
             QImage img = blank();
-            img.fill(background);
+            img.fill(d->FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
+                                                         : pal.color(QPalette::Base));
             QPainter p(&img);
             QStyleOption opt;
             opt.initFrom(this);
@@ -976,8 +977,6 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             opt.state = QStyle::State_Enabled | QStyle::State_Children;
             if (!plus)
                 opt.state |= QStyle::State_Open;
-            if (hot)
-                opt.state |= QStyle::State_MouseOver;
             style()->drawPrimitive(QStyle::PE_IndicatorBranch, &opt, &p, this);
             return img;
         };
@@ -1026,10 +1025,11 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         } else if (themed) {
             // A themed tree shows the style's own glyph, whatever button style and fill mode
             // the owner picked for the unthemed look.
-            d->FMinusBM = themedGlyph(false, false);
-            d->FPlusBM = themedGlyph(true, false);
-            d->FHotMinusBM = d->FSelectedHotMinusBM = themedGlyph(false, true);
-            d->FHotPlusBM = d->FSelectedHotPlusBM = themedGlyph(true, true);
+            d->FMinusBM = themedGlyph(false);
+            d->FPlusBM = themedGlyph(true);
+            // Only the explorer look has hot glyphs of its own; the style's are the plain ones.
+            d->FHotMinusBM = d->FSelectedHotMinusBM = d->FMinusBM;
+            d->FHotPlusBM = d->FSelectedHotPlusBM = d->FPlusBM;
         } else {
             d->FMinusBM = make(false);
             d->FPlusBM = make(true);
