@@ -962,8 +962,12 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         d->m_buttonsThemed = FStates.contains(tsUseThemes);
         const QPalette pal = palette();
         const bool themed = FStates.contains(tsUseThemes);
-        const QColor background = d->FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
-                                                                      : pal.color(QPalette::Base);
+        // The tree's own colour, or the system's window colour whatever the tree's is.
+        QColor background = pal.color(QPalette::Base);
+        if (d->FButtonFillMode == fmTransparent)
+            background = Qt::transparent;
+        else if (d->FButtonFillMode == fmWindowColor)
+            background = toQColor(clWindow, QApplication::palette());
         const QColor frame = toQColor(color(TLTColors::TreeLineColor), pal);
         const QColor stroke = pal.color(QPalette::Text);
         const auto blank = [] {
@@ -973,9 +977,10 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         };
         // The style's own branch glyph, as a themed tree view shows it, on the tree's
         // background like the boxed buttons (unless those are transparent).
-        const auto themedGlyph = [&](bool plus, bool hot) {
+        const auto themedGlyph = [&](bool plus) {
             QImage img = blank();
-            img.fill(background);
+            img.fill(d->FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
+                                                         : pal.color(QPalette::Base));
             QPainter p(&img);
             QStyleOption opt;
             opt.initFrom(this);
@@ -985,8 +990,6 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             opt.state = QStyle::State_Enabled | QStyle::State_Children;
             if (!plus)
                 opt.state |= QStyle::State_Open;
-            if (hot)
-                opt.state |= QStyle::State_MouseOver;
             style()->drawPrimitive(QStyle::PE_IndicatorBranch, &opt, &p, this);
             return img;
         };
@@ -1032,13 +1035,14 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             OnPrepareButtonBitmaps(*this, d->FMinusBM, d->FPlusBM, d->FHotMinusBM, d->FHotPlusBM,
                                    d->FSelectedHotMinusBM, d->FSelectedHotPlusBM,
                                    QSize(ButtonSize, ButtonSize));
-        } else if (themed && d->FButtonStyle == bsRectangle) {
-            // The style's glyph stands for the default button. An owner who picked triangles
-            // keeps them: a setter that visibly does nothing would look broken.
-            d->FMinusBM = themedGlyph(false, false);
-            d->FPlusBM = themedGlyph(true, false);
-            d->FHotMinusBM = d->FSelectedHotMinusBM = themedGlyph(false, true);
-            d->FHotPlusBM = d->FSelectedHotPlusBM = themedGlyph(true, true);
+        } else if (themed) {
+            // A themed tree shows the style's own glyph, whatever button style and fill mode
+            // the owner picked for the unthemed look.
+            d->FMinusBM = themedGlyph(false);
+            d->FPlusBM = themedGlyph(true);
+            // Only the explorer look has hot glyphs of its own; the style's are the plain ones.
+            d->FHotMinusBM = d->FSelectedHotMinusBM = d->FMinusBM;
+            d->FHotPlusBM = d->FSelectedHotPlusBM = d->FPlusBM;
         } else {
             d->FMinusBM = make(false);
             d->FPlusBM = make(true);
@@ -1212,6 +1216,11 @@ void TBaseLazyTree::PaintImage(TLTPaintInfo& info, TLTImageInfoIndex slot, bool 
                         || (info.Node->has(vsSelected)
                             && !opt.SelectionOptions.contains(toFullRowSelect)
                             && !opt.MiscOptions.contains(toGridExtensions)));
+    // A half-blended picture takes the highlight's colour on a selected node, the tree's own
+    // colour otherwise (a ghosted or cut picture fades towards the tree).
+    style.BlendColor = info.Node->has(vsSelected) && !image.Ghosted
+                           ? palette().color(QPalette::Highlight)
+                           : BackGroundColor();
     const bool enabled = !info.Node->has(vsDisabled) && isEnabled();
     DrawImageEnabled(*image.Images, image.Index, *info.Canvas, image.XPos, image.YPos, style,
                      enabled);

@@ -278,11 +278,24 @@ void DrawImageEnabled(const TImageList& images, int index, ICanvas& canvas, int 
         DrawImageSaturated(images, canvas, x, y, index);
         return;
     }
-    const double opacity = style.Blend50 ? 0.5 : 1.0;
-    canvas.image(x, y, images.image(index), opacity);
+    const bool tinted = style.Blend50 && style.BlendColor.isValid();
+    const double opacity = style.Blend50 && !tinted ? 0.5 : 1.0;
+    // The picture mixed half and half with the blend colour: a selected node's picture takes
+    // on the selection's colour whatever lies below it.
+    const auto tint = [&style](const QImage& picture) {
+        if (picture.isNull())
+            return picture;
+        QImage mixed = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&mixed);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.setOpacity(0.5);
+        p.fillRect(mixed.rect(), style.BlendColor);
+        return mixed;
+    };
+    canvas.image(x, y, tinted ? tint(images.image(index)) : images.image(index), opacity);
     const int mask = images.OverlayImage(style.Overlay);
     if (mask >= 0)
-        canvas.image(x, y, images.image(mask), opacity);
+        canvas.image(x, y, tinted ? tint(images.image(mask)) : images.image(mask), opacity);
 }
 
 void DrawImageSaturated(const TImageList& images, ICanvas& canvas, int x, int y, int index)

@@ -7,6 +7,7 @@
 #include "common/Rect.h"
 #include "platform/Colors.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPalette>
 #include <QString>
@@ -88,11 +89,13 @@ struct TDragRectangles {
 };
 void ComputeDragRectangles(int w, int h, int dx, int dy, TDragRectangles& out);
 
-// How an enabled image is drawn: half blended into what lies below, and with one of the list's
-// overlay masks (1 to 15; 0 none) over it.
+// How an enabled image is drawn: half blended, and with one of the list's overlay masks (1 to
+// 15; 0 none) over it. A blended image is mixed half and half with BlendColor (its see-through
+// parts stay so); without a colour it is half see-through over what lies below.
 struct TImageDrawStyle {
     bool Blend50 = false;
     int Overlay = 0;
+    QColor BlendColor = QColor();
 };
 
 // Image index of the list at (x, y): enabled in the given style; disabled greyed, the style

@@ -495,7 +495,7 @@ TEST(TreeDecor, LineHandlerMovesEachLevelsPiece)
     EXPECT_EQ(levels, (std::vector<int>{1}));
 }
 
-TEST(TreeDecor, ThemedButtonsComeFromTheStyleAndTriangleStaysATriangle)
+TEST(TreeDecor, ThemedButtonsComeFromTheStyleWhateverTheButtonStyle)
 {
     Fixture f;
     f.tree.PrepareBitmaps(true, false);
@@ -511,27 +511,36 @@ TEST(TreeDecor, ThemedButtonsComeFromTheStyleAndTriangleStaysATriangle)
     // The style's glyph has no frame: its corner is the tree's background.
     EXPECT_EQ(themed.pixelColor(0, 0), f.tree.palette().color(QPalette::Base));
 
-    f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
+    // Triangles are the unthemed look; the theme draws its glyph over them.
     f.tree.SetButtonStyle(bsTriangle);
     const QImage triangle = f.tree.buttonImage(false, false, false);
     EXPECT_EQ(triangle.pixel(2, 4), qRgb(0, 0, 0));
     EXPECT_EQ(triangle.pixelColor(7, 1).alpha(), 0);
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
+    f.record();  // the next paint takes the theme's pictures
+    EXPECT_EQ(f.tree.buttonImage(false, false, false), themed);
 }
 
 // The plain plus button by fill mode: inside the frame the tree's colour, the window's colour
-// (the same here), nothing, or a shade darkening downwards. Triangles ignore the fill mode.
+// (the tree has a colour of its own here), nothing, or a shade darkening downwards. Triangles
+// ignore the fill mode.
 TEST(TreeDecor, ButtonFillModesAndTrianglesIgnoringThem)
 {
     Fixture f;
     f.tree.SetPaintOptions(f.tree.options().PaintOptions - TLTPaintOptions{toThemeAware});
+    QPalette own = f.tree.palette();
+    own.setColor(QPalette::Base, QColor(250, 250, 180));
+    f.tree.setPalette(own);
     const QColor base = f.tree.palette().color(QPalette::Base);
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    ASSERT_NE(base, window);
     const auto plus = [&f](TLTButtonFillMode mode) {
         f.tree.SetButtonFillMode(mode);
         f.tree.PrepareBitmaps(true, false);
         return f.tree.buttonImage(false, false, false);
     };
     EXPECT_EQ(plus(fmTreeColor).pixelColor(1, 1), base);
-    EXPECT_EQ(plus(fmWindowColor).pixelColor(1, 1), base);
+    EXPECT_EQ(plus(fmWindowColor).pixelColor(1, 1), window);
     EXPECT_EQ(plus(fmTransparent).pixelColor(1, 1).alpha(), 0);
     const QImage shaded = plus(fmShaded);
     EXPECT_EQ(shaded.pixelColor(1, 7).alpha(), 255);

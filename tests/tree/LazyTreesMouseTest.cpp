@@ -323,6 +323,44 @@ TEST(TreeClicks, ACheckBoxIsPressedAtButtonDownAndChangedAtButtonUp)
     EXPECT_EQ(f.tree->checkNode(), nullptr);
 }
 
+// The picture of a box: hot under the mouse, greyed in a disabled control.
+TEST(TreeClicks, CheckPictureFollowsTheHotNodeAndTheControlsState)
+{
+    MouseTree f;
+    EXPECT_EQ(f.tree->GetCheckImage(f.b), 9);
+    QTest::mouseMove(f.view(), f.rowPoint(f.b, checkX(f, f.b)));
+    EXPECT_EQ(f.tree->GetCheckImage(f.b), 10);
+    EXPECT_EQ(f.tree->GetCheckImage(f.c), 9);
+    f.tree->setEnabled(false);
+    EXPECT_EQ(f.tree->GetCheckImage(f.c), 12);
+}
+
+// No press when the handler refuses it, nor while Space holds another box down.
+TEST(TreeClicks, APressIsRefusedByTheHandlerOrWhileAnotherIsHeld)
+{
+    MouseTree f;
+    int checked = 0;
+    f.tree->OnChecked = [&](LazyTreeModel&, PLazyNode) { ++checked; };
+    f.tree->OnChecking = [&](LazyTreeModel&, PLazyNode n, TCheckState&, bool& allowed) {
+        allowed = n != f.c;
+    };
+    QTest::mousePress(f.view(), Qt::LeftButton, {}, f.rowPoint(f.c, checkX(f, f.c)));
+    EXPECT_EQ(f.c->CheckState, csUncheckedNormal);
+    EXPECT_EQ(f.tree->checkNode(), nullptr);
+    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.rowPoint(f.c, checkX(f, f.c)));
+    EXPECT_EQ(f.c->CheckState, csUncheckedNormal);
+
+    f.tree->setFocus();
+    f.tree->SetFocusedNode(f.b);
+    QTest::keyPress(f.tree.get(), Qt::Key_Space);
+    ASSERT_EQ(f.tree->checkNode(), f.b);
+    QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.rowPoint(f.a0, checkX(f, f.a0)));
+    EXPECT_EQ(f.a0->CheckState, csUncheckedNormal);
+    QTest::keyRelease(f.tree.get(), Qt::Key_Space);
+    EXPECT_EQ(f.b->CheckState, csCheckedNormal);
+    EXPECT_EQ(checked, 1);
+}
+
 TEST(TreeClicks, ReleasingOffThePressedCheckBoxChangesNothing)
 {
     MouseTree f;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -219,6 +221,136 @@ TEST(TreePaint, TheImageOfADisabledNodeIsGreyed)
     // The level-0 picture is (200, 0, 0): its grey of the same brightness is (200 * 11) / 32.
     EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[0])), QColor(200, 0, 0));
     EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[1])), QColor(68, 68, 68));
+}
+
+// Blended pictures are mixed half and half: a selected node's with the highlight, a ghosted one
+// with the tree's colour.
+TEST(TreePaint, BlendedImagesMixWithTheHighlightWhenSelected)
+{
+    ScanTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions
+                            + TLTPaintOptions{toUseBlendedImages, toGhostedIfUnfocused});
+    f.tree->OnGetImageIndex = [&f](TBaseLazyTree& t, PLazyNode n, TLTImageKind, TColumnIndex,
+                                   bool& ghosted, int& index) {
+        index = int(t.GetNodeLevel(n));
+        ghosted = n == f.slaves[1];
+    };
+    f.tree->SetSelected(f.slaves[0], true);
+    const QImage img = f.render();
+    const auto centreOfImage = [&f](PLazyNode node) {
+        const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
+        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+            if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1
+                && op.rect.Width() == 16)
+                return op.rect.toQRect().center();
+        return QPoint(-1, -1);
+    };
+    const auto half = [](QColor a, QColor b) {
+        return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2,
+                      (a.blue() + b.blue()) / 2);
+    };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+               && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const QColor highlight = f.tree->palette().color(QPalette::Highlight);
+    const QColor base = f.tree->palette().color(QPalette::Base);
+    ASSERT_FALSE(near(highlight, base));
+    EXPECT_PRED2(near, img.pixelColor(centreOfImage(f.slaves[0])),
+                 half(QColor(200, 0, 0), highlight));
+    EXPECT_PRED2(near, img.pixelColor(centreOfImage(f.slaves[1])), half(QColor(200, 0, 0), base));
+}
+
+bool hasFill(const std::vector<CanvasOp>& ops, const TRect& r, TColor colour)
+{
+    for (const CanvasOp& op : ops)
+        if (op.kind == CanvasOp::Fill && op.rect == r && op.color == colour)
+            return true;
+    return false;
+}
+
+// Bands: the grid line under a row leaves its indentation free, and each level is a band edge
+// (a record's parent level a plain edge, its own level an edge closed at the bottom).
+TEST(TreePaint, BandsLeaveTheIndentationOutOfTheGridLine)
+{
+    ScanTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toShowHorzGridLines});
+    f.tree->SetLineStyle(lsSolid);
+    const TColor grid = f.tree->color(TLTColors::GridLineColor);
+    const int indent = f.tree->Indent();
+    // Row 1 is the first record (rows 18 high); the grid line is its last pixel line.
+    const auto lineStarts = [&](int x) {
+        for (const CanvasOp& op : f.record({poDrawSelection, poGridLines}))
+            if (op.kind == CanvasOp::Fill && op.color == grid && op.rect.Top == 35
+                && op.rect.Bottom == 36 && op.rect.Right > 100)
+                return op.rect.Left == x;
+        return false;
+    };
+    EXPECT_TRUE(lineStarts(0));
+    f.tree->SetLineMode(lmBands);
+    EXPECT_TRUE(lineStarts(2 * indent));
+    const auto ops = f.record({poDrawSelection, poGridLines});
+    EXPECT_TRUE(hasFill(ops, Rect(0, 18, 1, 36), grid));
+    EXPECT_TRUE(hasFill(ops, Rect(indent, 18, indent + 1, 36), grid));
+    EXPECT_TRUE(hasFill(ops, Rect(indent, 35, 2 * indent + 1, 36), grid));
+    EXPECT_FALSE(hasFill(ops, Rect(0, 35, indent + 1, 36), grid));
+}
+
+// A node whose children are all hidden loses its button with toAutoHideButtons; a themed tree
+// with toHideTreeLinesIfThemed draws no lines.
+TEST(TreePaint, ButtonsAndLinesFollowTheirHidingOptions)
+{
+    ScanTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
+    for (PLazyNode c = f.tree->GetFirstChild(f.slaves[1]); c; c = f.tree->GetNextSibling(c))
+        f.tree->SetVisible(c, false);
+    const auto buttonsInRow = [&f](PLazyNode node) {
+        const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
+        int n = 0;
+        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+            n += op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1
+                         && op.rect.Width() == 9
+                     ? 1
+                     : 0;
+        return n;
+    };
+    EXPECT_EQ(buttonsInRow(f.slaves[1]), 1);
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoHideButtons});
+    EXPECT_EQ(buttonsInRow(f.slaves[1]), 0);
+    EXPECT_EQ(buttonsInRow(f.slaves[0]), 1);
+
+    ASSERT_TRUE(f.tree->TreeStates().contains(tsUseThemes));
+    EXPECT_FALSE(ofKind(f.record(), CanvasOp::PatternLine).empty());
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions
+                            + TLTPaintOptions{toHideTreeLinesIfThemed});
+    EXPECT_TRUE(ofKind(f.record(), CanvasOp::PatternLine).empty());
+}
+
+// Right to left the check box, the image and the lines hang from the right edge, indented
+// from it.
+TEST(TreePaint, RightToLeftRowsPlaceImagesAndLinesFromTheRight)
+{
+    ScanTree f;
+    f.tree->setLayoutDirection(Qt::RightToLeft);
+    f.tree->SetLineStyle(lsSolid);
+    const int right = f.tree->clientWidth();
+    const int indent = f.tree->Indent();
+    const int check = f.tree->checkImages().images().Width();
+    const QRect row = f.tree->GetDisplayRect(f.slaves[0], NoColumn, false);
+    const auto ops = f.record();
+    std::vector<int> lefts;
+    for (const CanvasOp& op : ofKind(ops, CanvasOp::Image))
+        if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1)
+            lefts.push_back(op.rect.Left);
+    const int checkX = right - f.tree->Margin() - check - indent;
+    EXPECT_NE(std::find(lefts.begin(), lefts.end(), checkX), lefts.end());
+    EXPECT_NE(std::find(lefts.begin(), lefts.end(), checkX - 2 - 16), lefts.end());
+    // The top level's line, half an indent in from the right edge.
+    const int half = indent / 2;
+    EXPECT_TRUE(hasFill(ops, Rect(right - indent + half, 8, right - indent + half + 1, 19),
+                        f.tree->color(TLTColors::TreeLineColor)));
 }
 
 TEST(TreePaint, DottedLinesKeepTheirPhaseAcrossRows)
@@ -473,6 +605,8 @@ struct LineCase {
     std::vector<int> path;
     bool showRoot;
     std::vector<TLTLineType> expected;
+    bool childrenAbove = false;
+    int selectedAncestors = 0;  // A and A1 selected when above 0
 };
 
 class TreeLineImages : public ::testing::TestWithParam<LineCase> {};
@@ -491,6 +625,13 @@ TEST_P(TreeLineImages, DescribeEachLevel)
     tree.AddChild(a1);
     if (!c.showRoot)
         tree.SetPaintOptions(tree.options().PaintOptions - TLTPaintOptions{toShowRoot});
+    if (c.childrenAbove)
+        tree.SetPaintOptions(tree.options().PaintOptions + TLTPaintOptions{toChildrenAbove});
+    if (c.selectedAncestors > 0) {
+        tree.SetSelectionOptions({toMultiSelect});
+        tree.SetSelected(a, true);
+        tree.SetSelected(a1, true);
+    }
     PLazyNode node = tree.RootNode();
     for (int i : c.path) {
         node = node->FirstChild;
@@ -498,7 +639,7 @@ TEST_P(TreeLineImages, DescribeEachLevel)
             node = node->NextSibling;
     }
     TLineImage image;
-    tree.DetermineLineImages(node, image);
+    EXPECT_EQ(tree.DetermineLineImages(node, image), c.selectedAncestors);
     EXPECT_EQ(image, c.expected);
 }
 
@@ -512,6 +653,17 @@ const std::vector<LineCase> kLineCases = {
     {"GrandchildWithoutRoot", "", {0, 1, 0}, false, {ltNone, ltTopRight}},
     {"TopLevelWithoutRoot", "", {1}, false, {}},
     {"ChildWithoutRoot", "", {0, 0}, false, {ltTopDownRight}},
+    {"GrandchildCountsSelectedAncestors",
+     "",
+     {0, 1, 0},
+     true,
+     {ltTopDown, ltNone, ltTopRight},
+     false,
+     2},
+    // Children above their parent: the lines come from below, so the previous siblings count.
+    {"AboveLastChild", "", {0, 1}, true, {ltNone, ltTopDownRight}, true},
+    {"AboveFirstChild", "", {0, 0}, true, {ltNone, ltBottomRight}, true},
+    {"AboveGrandchild", "", {0, 1, 0}, true, {ltNone, ltTopDown, ltBottomRight}, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeLineImages, ::testing::ValuesIn(kLineCases), CaseName());
 

@@ -104,6 +104,7 @@ QImage picture(TLazyStringTree& tree) { return tree.viewport()->grab().toImage()
 struct ReactionCase {
     std::string name;
     std::function<void(TLazyStringTree&)> set;
+    std::function<void(TLazyStringTree&)> prepare = {};  // before the first picture
 };
 
 class TreeSetterReactions : public ::testing::TestWithParam<ReactionCase> {};
@@ -120,6 +121,8 @@ TEST_P(TreeSetterReactions, RepaintWithTheNewLook)
     tree.AddChild(nullptr);
     tree.SetExpanded(a, true);
     tree.resize(200, 120);
+    if (GetParam().prepare)
+        GetParam().prepare(tree);
     tree.show();
     const QImage before = picture(tree);
     GetParam().set(tree);
@@ -129,7 +132,11 @@ TEST_P(TreeSetterReactions, RepaintWithTheNewLook)
 
 const std::vector<ReactionCase> kReactions = {
     {"LineStyleSolid", [](TLazyStringTree& t) { t.SetLineStyle(lsSolid); }},
-    {"ButtonStyleTriangle", [](TLazyStringTree& t) { t.SetButtonStyle(bsTriangle); }},
+    // Triangles are the unthemed look: a themed tree shows the style's glyph either way.
+    {"ButtonStyleTriangle", [](TLazyStringTree& t) { t.SetButtonStyle(bsTriangle); },
+     [](TLazyStringTree& t) {
+         t.SetPaintOptions(t.options().PaintOptions - TLTPaintOptions{toThemeAware});
+     }},
     {"Indent", [](TLazyStringTree& t) { t.SetIndent(30); }},
     {"NoTreeLines",
      [](TLazyStringTree& t) {

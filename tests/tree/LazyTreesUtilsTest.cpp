@@ -332,6 +332,12 @@ struct ImageDrawCase {
 const ImageDrawCase kImageDrawCases[] = {
     {"EnabledInItsOwnColours", {}, true, qRgb(255, 0, 0), qRgb(255, 0, 0)},
     {"EnabledBlendedIsHalfSeeThrough", {true, 0}, true, qRgb(255, 128, 128), qRgb(255, 128, 128)},
+    // With a blend colour the picture and its mask are mixed with it, not with the white below.
+    {"EnabledBlendedWithAColour",
+     {true, 1, QColor(0, 0, 255)},
+     true,
+     qRgb(128, 0, 128),
+     qRgb(0, 0, 255)},
     {"EnabledWithTheOverlayMask", {false, 1}, true, qRgb(255, 0, 0), qRgb(0, 0, 255)},
     // Greyed: red's grey of the same brightness, (255 * 11) / 32; style and overlay unused.
     {"DisabledIsGreyed", {}, false, qRgb(87, 87, 87), qRgb(87, 87, 87)},

@@ -152,6 +152,19 @@ const std::vector<PropagationCase> kPropagationCases = {
      },
      [](CheckTree& f) { f.t.tree.SetCheckState(f.t["B"], csCheckedNormal); }, "u u u c u u",
      "Checking B c | Checked B"},
+    // A box given to the child of a checked tri-state parent starts checked; the parent then
+    // derives its state again.
+    {"NewBoxUnderACheckedParentStartsChecked",
+     [](CheckTree& f) {
+         f.t.tree.SetCheckType(f.t["A"], ctNone);
+         f.set("P", csCheckedNormal);
+     },
+     [](CheckTree& f) { f.t.tree.SetCheckType(f.t["A"], ctCheckBox); }, "m m c u u u",
+     "Checking A c | Checking P m | Checking G m | Checked G | Checked P | Checked A"},
+    // Excluding disabled states leaves a checked disabled box as it is.
+    {"SetForAllSkipsDisabledStates", [](CheckTree& f) { f.set("A", csCheckedDisabled); },
+     [](CheckTree& f) { f.t.tree.SetCheckStateForAll(csUncheckedNormal, false, true); },
+     "u u cd u u u", ""},
     {"TypeChangeDropsMixed", [](CheckTree& f) { f.set("P", csMixedNormal); },
      [](CheckTree& f) { f.t.tree.SetCheckType(f.t["P"], ctCheckBox); }, "u u u u u u", ""},
     {"DisabledNodeIsNotChanged", [](CheckTree& f) { f.t["A"]->States.include(vsDisabled); },
