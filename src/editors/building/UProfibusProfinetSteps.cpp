@@ -1,6 +1,5 @@
 #include "editors/building/UProfibusProfinetSteps.h"
 
-#include "common/MakerTexts.h"
 #include "common/ProjectXml.h"
 #include "common/UComon.h"
 #include "editors/building/core/UGSDMLWriter.h"
@@ -84,9 +83,11 @@ DescriptionStep Create_GSD_File(const ProgramState& s, IUserDialogs& dialogs, QW
     const QString path = gsdFileName(*chosen);
     if (QFileInfo::exists(path) && !dialogs.askYesNo(s.lang(kTextOverwrite), parent))
         return DescriptionStep::Cancelled;
-    return written(path,
-                   gsdFileBytes(buildGsdLines(c.GSD_Nb_In, c.GSD_Nb_Out, builtInMakerTexts())),
-                   dialogs, parent);
+    const FileResult r = Write_GSD_File(path, c);
+    if (r.ok)
+        return DescriptionStep::Written;
+    dialogs.showError(r.message, parent);
+    return DescriptionStep::Failed;
 }
 
 DescriptionStep Create_GSDML_File(const QString& FileName, const ProgramState& s,

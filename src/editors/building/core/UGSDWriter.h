@@ -3,6 +3,7 @@
 // whose modules carry the configured input and output byte counts.
 
 #include "common/MakerTexts.h"
+#include "common/ProjectXml.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,5 +42,10 @@ int gsdModuleCount(int bytes);
 
 // True when a master can take both counts (0 to 244 each).
 bool gsdCountsDescribable(int GSD_Nb_In, int GSD_Nb_Out);
+
+// Writes the whole file for the counts to FileName, replacing any file there. Counts that
+// gsdCountsDescribable refuses write nothing and give a failure naming them.
+FileResult Write_GSD_File(const QString& FileName, const GsdCounts& counts,
+                          const MakerTexts& maker = builtInMakerTexts());
 
 }  // namespace zfw

@@ -230,6 +230,20 @@ TEST(EdeImport, ContinuesAfterTheRulesThere)
                                                "10.0.0.2");
     EXPECT_EQ(r.firstReadRow, 4);
     EXPECT_EQ(cell(read, "Position", 4), QStringLiteral("20"));
+
+    // The rules need not stand in buffer order: the furthest end counts, not the last row's.
+    RuleTable& write = f.tables[1];
+    const int wPosition = write.format().col(u"Position"),
+              wNumByte = write.format().col(u"NumByte");
+    const char* writeRules[][2] = {{"16", "4"}, {"0", "2"}};
+    for (int r = 1; r <= 2; ++r) {
+        write.setCell(2, r, QStringLiteral("10.0.0.1"));
+        write.setCell(wPosition, r, QString::fromLatin1(writeRules[r - 1][0]));
+        write.setCell(wNumByte, r, QString::fromLatin1(writeRules[r - 1][1]));
+    }
+    ASSERT_EQ(
+        importEdeObjects(read, write, {object(4, 2, "BO", false, true)}, "10.0.0.2").faultText, 0);
+    EXPECT_EQ(cell(write, "Position", 3), QStringLiteral("20"));
 }
 
 // Every cell of a new read and write rule, by column; the cells the import does not set keep

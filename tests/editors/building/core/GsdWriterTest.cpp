@@ -5,6 +5,8 @@
 #include "support/CaseName.h"
 #include "support/Files.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace zfw {
@@ -98,6 +100,24 @@ TEST(Gsd, ModuleCountsWithoutOverflowAndNoLinesBeyondTheFormat)
     EXPECT_TRUE(buildGsdLines(245, 0, testMaker()).isEmpty());
     EXPECT_TRUE(buildGsdLines(0, 100000000, testMaker()).isEmpty());
     EXPECT_TRUE(buildGsdLines(2147483647, 2147483647, testMaker()).isEmpty());
+}
+
+// The writer on its own replaces the file at the path it is given; counts it refuses leave
+// the file there as it was.
+TEST(Gsd, WriteReplacesTheFileAndRefusedCountsLeaveIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("dev.gsd"));
+    ASSERT_TRUE(test::writeFile(file, "old"));
+    EXPECT_TRUE(Write_GSD_File(file, {10, 70}, testMaker()).ok);
+    EXPECT_EQ(test::readFile(file), test::readFile(goldenPath("gsd_in70_out10")));
+    for (const GsdCounts& refused : {GsdCounts{245, 0}, GsdCounts{0, -1}}) {
+        const FileResult r = Write_GSD_File(file, refused, testMaker());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("245")) || r.message.contains(u"-1"));
+        EXPECT_EQ(test::readFile(file), test::readFile(goldenPath("gsd_in70_out10")));
+    }
 }
 
 struct NameCase {
