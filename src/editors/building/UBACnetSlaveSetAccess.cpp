@@ -71,6 +71,15 @@ RuleFileFormat TFBACnetSlaveSetAccess::prepareOpening()
     return bacnetServerRuleFormat(Desc_Lenght, NByte_IN);
 }
 
+void TFBACnetSlaveSetAccess::opened()
+{
+    // A caller may have hidden a page since the last opening; each opening shows both tables
+    // again, starting on the read page.
+    PageControl1->setTabVisible(0, true);
+    PageControl1->setTabVisible(1, true);
+    PageControl1->setCurrentIndex(0);
+}
+
 bool TFBACnetSlaveSetAccess::cellDoubleClick(int table, int ACol, int ARow)
 {
     const RuleTableFormat& format = layout().tables[table];

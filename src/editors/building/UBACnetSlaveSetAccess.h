@@ -41,6 +41,7 @@ protected:
     RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
+    void opened() override;
     bool cellDoubleClick(int table, int ACol, int ARow) override;
     void comboChange(int table, int ACol, int ARow, int AItemIndex,
                      const QString& ASelection) override;

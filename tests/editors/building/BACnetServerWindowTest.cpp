@@ -269,5 +269,37 @@ TEST_F(ServerWindow, BadFileIsNamedAndOkAsksBeforeOverwriting)
     }
 }
 
+// Each opening decides the capacity anew and starts clean: both pages shown with the read page
+// first, every row of the larger capacity numbered and empty, no row copied.
+TEST_F(ServerWindow, ReopeningResetsPagesRowsAndCopyFlags)
+{
+    writeParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+    auto f = open<TFBACnetSlaveSetAccess>();
+    EXPECT_EQ(f->ACG_BACnet_in_Write->RowCount(), 1001);
+    f->ACG_BACnet_in_Read->SetCellEx(6, 3, QStringLiteral("Y"));
+    f->setActiveTable(1);
+    f->ACG_BACnet_in_Write->SetCellEx(1, 2, QStringLiteral("Analog Out"));
+    f->ACG_BACnet_in_Write->MoveCurrentCell(2, 2, true, true);
+    click(*f, "Btn_CopyRow");
+    EXPECT_TRUE(f->Do_Copy_Write());
+    f->PageControl1->setTabVisible(0, false);
+    f->hide();
+    ASSERT_TRUE(QFile::remove(programState().File_ParGen));
+    reopen(*f);
+    EXPECT_FALSE(f->Desc_Lenght);
+    EXPECT_FALSE(f->Do_Copy_Write());
+    EXPECT_TRUE(f->PageControl1->isTabVisible(0));
+    EXPECT_TRUE(f->PageControl1->isTabVisible(1));
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    for (TRuleGrid* g : {f->ACG_BACnet_in_Read, f->ACG_BACnet_in_Write}) {
+        EXPECT_EQ(g->RowCount(), 2001);
+        for (int row : {2, 3, 1001, 2000}) {
+            EXPECT_EQ(g->GetCellEx(0, row), QString::number(row));
+            for (int c = 1; c < 8; ++c)
+                EXPECT_EQ(g->GetCellEx(c, row), QString()) << row << " " << c;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zfw
