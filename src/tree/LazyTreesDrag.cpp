@@ -269,7 +269,10 @@ bool TBaseLazyTree::OleDragEnter(Qt::KeyboardModifiers shift, QPoint pt, int& ef
     d->FDragScrollStart = 0;
     d->m_lastMousePos = pt;
     try {
-        QObject* source = GetDragManager().GetDragSource();
+        // The enter and the drop name the same source as the moves between them: a widget of
+        // this program that drags is named too, not only a tree, or a handler choosing by the
+        // source would accept the moves and then see no source at the drop.
+        QObject* source = GetDragManager().GetSourceObject();
         effect = SuggestDropEffect(source, shift, pt, effect);
         if (!DoDragOver(source, shift, dsDragEnter, pt, d->FLastDropMode, effect)) {
             effect = DROPEFFECT_NONE;
@@ -363,7 +366,7 @@ bool TBaseLazyTree::OleDragDrop(const QMimeData* dataObject, Qt::KeyboardModifie
     DoStateChange({}, {tsScrollPending, tsScrolling});
     // The target is cleared on every way out, a failing handler included.
     ScopeGuard clearTarget([this] { SetDropTargetNode(nullptr); });
-    QObject* source = GetDragManager().GetDragSource();
+    QObject* source = GetDragManager().GetSourceObject();
     if (!OleDragOver(source, shift, dsDragMove, pt, effect))
         return false;
     if ((effect & ~DROPEFFECT_SCROLL) == DROPEFFECT_NONE)

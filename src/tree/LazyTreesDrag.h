@@ -75,6 +75,9 @@ public:
     virtual const QMimeData* GetDataObject() const = 0;
     // The tree the dragged data come from, when it lives in this process; else nil.
     virtual TBaseLazyTree* GetDragSource() const = 0;
+    // What the tree's drag events name as the source: the dragging tree, or another widget of
+    // this process that started the drag; nil for a drag from another program.
+    virtual QObject* GetSourceObject() const;
     virtual bool GetDropTargetHelperSupported() const = 0;
     virtual bool GetIsDropTarget() const = 0;
     // The drop-target steps, with the point in client coordinates; effect in and out.
@@ -97,6 +100,7 @@ public:
     // The data of the drag under way; outside a drag the owner's drag data, made once and kept.
     const QMimeData* GetDataObject() const override;
     TBaseLazyTree* GetDragSource() const override { return FDragSource; }
+    QObject* GetSourceObject() const override;
     bool GetDropTargetHelperSupported() const override { return false; }
     bool GetIsDropTarget() const override { return FIsDropTarget; }
     void DragEnter(const QMimeData* data, QObject* source, Qt::KeyboardModifiers shift, QPoint pt,

@@ -73,10 +73,16 @@ void TLTDragManager::DragEnter(const QMimeData* data, QObject* source, Qt::Keybo
     FOwner.OleDragEnter(shift, pt, effect);
 }
 
+QObject* ILTDragManager::GetSourceObject() const { return GetDragSource(); }
+
+QObject* TLTDragManager::GetSourceObject() const
+{
+    return FDragSource ? static_cast<QObject*>(FDragSource) : FSourceObject;
+}
+
 void TLTDragManager::DragOver(Qt::KeyboardModifiers shift, QPoint pt, int& effect)
 {
-    QObject* source = FDragSource ? static_cast<QObject*>(FDragSource) : FSourceObject;
-    FOwner.OleDragOver(source, shift, dsDragMove, pt, effect);
+    FOwner.OleDragOver(GetSourceObject(), shift, dsDragMove, pt, effect);
 }
 
 void TLTDragManager::DragLeave()

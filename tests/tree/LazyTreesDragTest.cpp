@@ -880,6 +880,35 @@ TEST(TreeDrop, PlainTextFromElsewhereReachesTheHandlerAndAddsNoNodes)
     EXPECT_EQ(shape(tree), before);
 }
 
+// A widget of this program that starts a drag is the source the handler hears from the enter to
+// the drop, as in the moves between them.
+TEST(TreeDrop, AWidgetThatDragsIsTheSourceFromEnterToDrop)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    QWidget list;
+    std::vector<QObject*> heard;
+    tree.OnDragOver = [&](TBaseLazyTree&, QObject* source, Qt::KeyboardModifiers, TDragState,
+                          QPoint, TDropMode, int&, bool& accept) {
+        heard.push_back(source);
+        accept = true;
+    };
+    tree.OnDragDrop = [&](TBaseLazyTree&, QObject* source, const QMimeData*, const QStringList&,
+                          Qt::KeyboardModifiers, Qt::MouseButtons, QPoint, int&,
+                          TDropMode) { heard.push_back(source); };
+    QMimeData data;
+    data.setText("x");
+    const QPoint p = labelPoint(tree, find(tree, 2));
+    int effect = kCopy | kMove;
+    ILTDragManager& manager = tree.GetDragManager();
+    manager.DragEnter(&data, &list, {}, p, effect);
+    manager.DragOver({}, p, effect);
+    manager.Drop(&data, {}, Qt::LeftButton, p, effect);
+    // Enter, move, the drop's last move, and the drop.
+    EXPECT_EQ(heard, (std::vector<QObject*>(4, &list)));
+}
+
 // The drop counts one button: right when held, else middle, else left.
 TEST(TreeDrop, TheDropCountsOneButton)
 {
