@@ -128,12 +128,15 @@ TLbButton::~TLbButton()
 
 // Properties
 
+// Alignment, Flat, Layout, LightColor, ShadowColor and WordWrap paint the button before they
+// return, so the screen shows the new look even when the caller goes on without returning to
+// the event loop; the other writers leave the paint to the event loop.
 void TLbButton::setAlignment(int a)
 {
     if (a < taLeftJustify || a > taCenter)
         return;
     FAlignment = TAlignment(a);
-    update();
+    repaint();
 }
 
 void TLbButton::setColor(TColor c)
@@ -163,7 +166,7 @@ void TLbButton::setColorStyle(int cs)
 void TLbButton::setFlat(bool on)
 {
     FFlat = on;
-    update();
+    repaint();
 }
 
 void TLbButton::setGlyph(const QImage& strip)
@@ -195,13 +198,13 @@ void TLbButton::setGlyphLayout(int l)
     if (l < blGlyphLeft || l > blGlyphBottom)
         return;
     FLayout = TLbButtonLayout(l);
-    update();
+    repaint();
 }
 
 void TLbButton::setLightColor(TColor c)
 {
     FLightColor = c;
-    update();
+    repaint();
 }
 
 void TLbButton::setModalResult(int mr)
@@ -219,7 +222,7 @@ void TLbButton::setNumGlyphs(int n)
 void TLbButton::setShadowColor(TColor c)
 {
     FShadowColor = c;
-    update();
+    repaint();
 }
 
 void TLbButton::setSlowDecease(bool on)
@@ -248,7 +251,7 @@ void TLbButton::setButtonStyle(int s)
 void TLbButton::setWordWrap(bool on)
 {
     FWordWrap = on;
-    update();
+    repaint();
 }
 
 void TLbButton::setPopupMenu(QMenu* menu)

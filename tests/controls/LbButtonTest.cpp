@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -701,6 +702,51 @@ TEST(LbButton, AnEmptyGlyphMeansNoFrames)
     EXPECT_EQ(b.glyph().height(), 0);
     b.setNumGlyphs(4);
     EXPECT_EQ(lbButtonFaceModel(b.faceParams(100, 23)).glyphFrame, -1);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Some writers paint before they return, the others only schedule a paint, and the hot-track
+// font (used only while hot or focused) does not paint at all.
+TEST_F(LbButtonWidget, WritersPaintAtOnceOrLater)
+{
+    struct Writer {
+        const char* name;
+        std::function<void()> write;
+        int paintsAtOnce;
+        int paintsInAll;
+    };
+    const Writer writers[] = {
+        {"Alignment", [&] { button->setAlignment(taLeftJustify); }, 1, 1},
+        {"Flat", [&] { button->setFlat(true); }, 1, 1},
+        {"Layout", [&] { button->setGlyphLayout(blGlyphRight); }, 1, 1},
+        {"LightColor", [&] { button->setLightColor(0x123456); }, 1, 1},
+        {"ShadowColor", [&] { button->setShadowColor(0x123456); }, 1, 1},
+        {"WordWrap", [&] { button->setWordWrap(true); }, 1, 1},
+        {"NumGlyphs", [&] { button->setNumGlyphs(3); }, 0, 1},
+        {"Caption", [&] { button->setText(QStringLiteral("New")); }, 0, 1},
+        {"HotTrackFont", [&] { button->setHotTrackFont(QFont()); }, 0, 0},
+    };
+    PaintCounter counter;
+    button->installEventFilter(&counter);
+    for (const Writer& w : writers) {
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        w.write();
+        EXPECT_EQ(counter.paints, w.paintsAtOnce) << w.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints, w.paintsInAll) << w.name;
+    }
 }
 
 TEST(LbButton, OutOfRangeEnumerationsAreIgnored)
