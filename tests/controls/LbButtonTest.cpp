@@ -775,6 +775,18 @@ TEST_F(LbButtonWidget, FocusedOldStyleSitsInABlackOutline)
     EXPECT_EQ(img.pixel(99, 22), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255));  // the face's light edge, one pixel in
     EXPECT_EQ(img.pixel(3, 11), qRgb(0, 255, 0));
+
+    // Pressed, the light edges take the shadow colour too: no white is left on the face.
+    button->setText(QString());
+    mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
+    const QImage pressed = button->grab().toImage();
+    mouse(button, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(pressed.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(pressed.pixel(98, 11), qRgb(128, 128, 128));
+    EXPECT_EQ(pressed.pixel(50, 21), qRgb(128, 128, 128));
+    for (int y = 0; y < pressed.height(); ++y)
+        for (int x = 0; x < pressed.width(); ++x)
+            ASSERT_NE(pressed.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 // The focus outline is a dotted rectangle from (4, 4) to (W - 4, H - 4), end excluded; the
