@@ -116,6 +116,27 @@ TEST(LbButton, StartsAsTheWindowsExpect)
     EXPECT_EQ(b.modalResult(), mrCancel);
 }
 
+// The hot-track font starts as the font of the window the button is placed in, so switching
+// to it while hot changes nothing until a window sets one of its own.
+TEST(LbButton, HotTrackFontStartsAsTheWindowFont)
+{
+    QDialog window;
+    QFont windowFont = window.font();
+    windowFont.setPointSize(windowFont.pointSize() + 9);
+    windowFont.setItalic(true);
+    window.setFont(windowFont);
+    auto* panel = new QWidget(&window);
+    auto* b = new TLbButton(panel);
+    EXPECT_EQ(b->hotTrackFont(), windowFont);
+    b->setUseHotTrackFont(true);
+    b->setFocus();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(b->hasFocus());
+    EXPECT_EQ(b->faceParams(100, 23).font, windowFont);
+}
+
 // Mouse
 
 TEST_F(LbButtonWidget, PressShowsPressedTakesFocusAndReleaseClicks)
