@@ -128,9 +128,10 @@ TLbButton::~TLbButton()
 
 // Properties
 
-// Alignment, Flat, Layout, LightColor, ShadowColor and WordWrap paint the button before they
-// return, so the screen shows the new look even when the caller goes on without returning to
-// the event loop; the other writers leave the paint to the event loop.
+// Alignment, Flat, Layout, LightColor, ShadowColor, WordWrap and ColorStyle, like the mouse,
+// key, focus and fade handlers further down, paint the button before they return, so the new
+// look is on screen even when the caller goes on without returning to the event loop. The
+// other writers leave the paint to the event loop.
 void TLbButton::setAlignment(int a)
 {
     if (a < taLeftJustify || a > taCenter)
@@ -160,7 +161,7 @@ void TLbButton::setColorStyle(int cs)
     QPalette pal = palette();
     pal.setColor(QPalette::ButtonText, toQColor(p.fontColor));
     setPalette(pal);
-    update();
+    repaint();
 }
 
 void TLbButton::setFlat(bool on)
@@ -319,7 +320,7 @@ void TLbButton::AssignActionImage()
     }
     FGlyph = img;
     FNumGlyphs = 1;
-    update();
+    repaint();
 }
 
 // Click
@@ -381,7 +382,7 @@ void TLbButton::mousePressEvent(QMouseEvent* e)
         return;
     bDown = true;
     setFocus(Qt::MouseFocusReason);
-    update();
+    repaint();
 }
 
 void TLbButton::mouseReleaseEvent(QMouseEvent* e)
@@ -395,7 +396,7 @@ void TLbButton::mouseReleaseEvent(QMouseEvent* e)
             return;
     }
     bDown = false;
-    update();
+    repaint();
 }
 
 void TLbButton::mouseMoveEvent(QMouseEvent* e)
@@ -416,7 +417,7 @@ void TLbButton::enterEvent(QEnterEvent* e)
     // A fade still running used to carry on and take the hot colour away from under the
     // mouse; coming back stops it.
     stopFade();
-    update();
+    repaint();
     emit mouseEnter();
 }
 
@@ -429,7 +430,7 @@ void TLbButton::leaveEvent(QEvent* e)
             FThread->start();
     } else {
         FHotTrackStep = 0;
-        update();
+        repaint();
     }
     if (isEnabled() && isVisible() && parentShowing())
         emit mouseExit();
@@ -444,7 +445,7 @@ void TLbButton::FadeStep()
         FHotTrackStep = 0;
         stopFade();
     }
-    update();
+    repaint();
 }
 
 void TLbButton::stopFade()
@@ -468,7 +469,7 @@ void TLbButton::keyPressEvent(QKeyEvent* e)
         return;
     m_keyDown = isEnterKey(e->key()) ? Qt::Key_Return : Qt::Key_Space;
     bDown = true;
-    update();
+    repaint();
 }
 
 void TLbButton::keyReleaseEvent(QKeyEvent* e)
@@ -485,14 +486,14 @@ void TLbButton::keyReleaseEvent(QKeyEvent* e)
             if (!guard)
                 return;
         }
-        update();
+        repaint();
         return;
     }
     if (isPressKey(e->key()))
         e->accept();
     else
         QAbstractButton::keyReleaseEvent(e);
-    update();
+    repaint();
 }
 
 bool TLbButton::isAccelerator(const QString& text) const
@@ -581,7 +582,7 @@ void TLbButton::changeEvent(QEvent* e)
     if (e->type() == QEvent::EnabledChange) {
         bDown = false;
         m_keyDown = 0;
-        update();
+        repaint();
     }
     QAbstractButton::changeEvent(e);
 }
@@ -589,7 +590,7 @@ void TLbButton::changeEvent(QEvent* e)
 void TLbButton::focusInEvent(QFocusEvent* e)
 {
     QAbstractButton::focusInEvent(e);
-    update();
+    repaint();
 }
 
 void TLbButton::focusOutEvent(QFocusEvent* e)
@@ -601,7 +602,7 @@ void TLbButton::focusOutEvent(QFocusEvent* e)
         m_keyDown = 0;
         bDown = false;
     }
-    update();
+    repaint();
 }
 
 }  // namespace zfw

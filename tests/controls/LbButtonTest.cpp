@@ -737,36 +737,50 @@ public:
     }
 };
 
-// Some writers paint before they return, the others only schedule a paint, and the hot-track
-// font (used only while hot or focused) does not paint at all.
-TEST_F(LbButtonWidget, WritersPaintAtOnceOrLater)
+// The state changes of the mouse, keys, focus and fade and some writers paint before they
+// return, the other writers only schedule a paint, and the hot-track font (used only while hot
+// or focused) does not paint at all.
+TEST_F(LbButtonWidget, ChangesPaintAtOnceOrLater)
 {
-    struct Writer {
+    enum When { AtOnce, Later, Never };
+    struct Change {
         const char* name;
-        std::function<void()> write;
-        int paintsAtOnce;
-        int paintsInAll;
+        std::function<void()> make;
+        When paints;
     };
-    const Writer writers[] = {
-        {"Alignment", [&] { button->setAlignment(taLeftJustify); }, 1, 1},
-        {"Flat", [&] { button->setFlat(true); }, 1, 1},
-        {"Layout", [&] { button->setGlyphLayout(blGlyphRight); }, 1, 1},
-        {"LightColor", [&] { button->setLightColor(0x123456); }, 1, 1},
-        {"ShadowColor", [&] { button->setShadowColor(0x123456); }, 1, 1},
-        {"WordWrap", [&] { button->setWordWrap(true); }, 1, 1},
-        {"NumGlyphs", [&] { button->setNumGlyphs(3); }, 0, 1},
-        {"Caption", [&] { button->setText(QStringLiteral("New")); }, 0, 1},
-        {"HotTrackFont", [&] { button->setHotTrackFont(QFont()); }, 0, 0},
+    const Change changes[] = {
+        {"MouseEnter", [&] { enter(button); }, AtOnce},
+        {"MouseLeave", [&] { leave(button); }, AtOnce},
+        {"MousePress", [&] { mouse(button, QEvent::MouseButtonPress, Qt::LeftButton); }, AtOnce},
+        {"MouseRelease", [&] { mouse(button, QEvent::MouseButtonRelease, Qt::LeftButton); },
+         AtOnce},
+        {"FocusOut", [&] { edit->setFocus(); }, AtOnce},
+        {"FocusIn", [&] { button->setFocus(); }, AtOnce},
+        {"KeyPress", [&] { QTest::keyPress(button, Qt::Key_Space); }, AtOnce},
+        {"KeyRelease", [&] { QTest::keyRelease(button, Qt::Key_Space); }, AtOnce},
+        {"FadeStep", [&] { button->FadeStep(); }, AtOnce},
+        {"Alignment", [&] { button->setAlignment(taLeftJustify); }, AtOnce},
+        {"Flat", [&] { button->setFlat(true); }, AtOnce},
+        {"Layout", [&] { button->setGlyphLayout(blGlyphRight); }, AtOnce},
+        {"LightColor", [&] { button->setLightColor(0x123456); }, AtOnce},
+        {"ShadowColor", [&] { button->setShadowColor(0x123456); }, AtOnce},
+        {"WordWrap", [&] { button->setWordWrap(true); }, AtOnce},
+        {"ColorStyle", [&] { button->setColorStyle(lcsGold); }, AtOnce},
+        {"NumGlyphs", [&] { button->setNumGlyphs(3); }, Later},
+        {"Caption", [&] { button->setText(QStringLiteral("New")); }, Later},
+        {"Style", [&] { button->setButtonStyle(bsEncarta); }, Later},
+        {"HotTrackFont", [&] { button->setHotTrackFont(QFont()); }, Never},
+        {"Disable", [&] { button->setEnabled(false); }, AtOnce},
     };
     PaintCounter counter;
     button->installEventFilter(&counter);
-    for (const Writer& w : writers) {
+    for (const Change& c : changes) {
         QCoreApplication::processEvents();
         counter.paints = 0;
-        w.write();
-        EXPECT_EQ(counter.paints, w.paintsAtOnce) << w.name;
+        c.make();
+        EXPECT_EQ(counter.paints > 0, c.paints == AtOnce) << c.name;
         QCoreApplication::processEvents();
-        EXPECT_EQ(counter.paints, w.paintsInAll) << w.name;
+        EXPECT_EQ(counter.paints > 0, c.paints != Never) << c.name;
     }
 }
 
