@@ -128,12 +128,16 @@ TLbButton::~TLbButton()
 
 // Properties
 
+// Alignment, Flat, Layout, LightColor, ShadowColor, WordWrap and ColorStyle, like the mouse,
+// key, focus and fade handlers further down, paint the button before they return, so the new
+// look is on screen even when the caller goes on without returning to the event loop. The
+// other writers leave the paint to the event loop.
 void TLbButton::setAlignment(int a)
 {
     if (a < taLeftJustify || a > taCenter)
         return;
     FAlignment = TAlignment(a);
-    update();
+    repaint();
 }
 
 void TLbButton::setColor(TColor c)
@@ -157,13 +161,13 @@ void TLbButton::setColorStyle(int cs)
     QPalette pal = palette();
     pal.setColor(QPalette::ButtonText, toQColor(p.fontColor));
     setPalette(pal);
-    update();
+    repaint();
 }
 
 void TLbButton::setFlat(bool on)
 {
     FFlat = on;
-    update();
+    repaint();
 }
 
 void TLbButton::setGlyph(const QImage& strip)
@@ -195,13 +199,13 @@ void TLbButton::setGlyphLayout(int l)
     if (l < blGlyphLeft || l > blGlyphBottom)
         return;
     FLayout = TLbButtonLayout(l);
-    update();
+    repaint();
 }
 
 void TLbButton::setLightColor(TColor c)
 {
     FLightColor = c;
-    update();
+    repaint();
 }
 
 void TLbButton::setModalResult(int mr)
@@ -219,7 +223,7 @@ void TLbButton::setNumGlyphs(int n)
 void TLbButton::setShadowColor(TColor c)
 {
     FShadowColor = c;
-    update();
+    repaint();
 }
 
 void TLbButton::setSlowDecease(bool on)
@@ -248,7 +252,7 @@ void TLbButton::setButtonStyle(int s)
 void TLbButton::setWordWrap(bool on)
 {
     FWordWrap = on;
-    update();
+    repaint();
 }
 
 void TLbButton::setPopupMenu(QMenu* menu)
@@ -316,7 +320,7 @@ void TLbButton::AssignActionImage()
     }
     FGlyph = img;
     FNumGlyphs = 1;
-    update();
+    repaint();
 }
 
 // Click
@@ -378,7 +382,7 @@ void TLbButton::mousePressEvent(QMouseEvent* e)
         return;
     bDown = true;
     setFocus(Qt::MouseFocusReason);
-    update();
+    repaint();
 }
 
 void TLbButton::mouseReleaseEvent(QMouseEvent* e)
@@ -392,7 +396,7 @@ void TLbButton::mouseReleaseEvent(QMouseEvent* e)
             return;
     }
     bDown = false;
-    update();
+    repaint();
 }
 
 void TLbButton::mouseMoveEvent(QMouseEvent* e)
@@ -413,7 +417,7 @@ void TLbButton::enterEvent(QEnterEvent* e)
     // A fade still running used to carry on and take the hot colour away from under the
     // mouse; coming back stops it.
     stopFade();
-    update();
+    repaint();
     emit mouseEnter();
 }
 
@@ -426,7 +430,7 @@ void TLbButton::leaveEvent(QEvent* e)
             FThread->start();
     } else {
         FHotTrackStep = 0;
-        update();
+        repaint();
     }
     if (isEnabled() && isVisible() && parentShowing())
         emit mouseExit();
@@ -441,7 +445,7 @@ void TLbButton::FadeStep()
         FHotTrackStep = 0;
         stopFade();
     }
-    update();
+    repaint();
 }
 
 void TLbButton::stopFade()
@@ -465,7 +469,7 @@ void TLbButton::keyPressEvent(QKeyEvent* e)
         return;
     m_keyDown = isEnterKey(e->key()) ? Qt::Key_Return : Qt::Key_Space;
     bDown = true;
-    update();
+    repaint();
 }
 
 void TLbButton::keyReleaseEvent(QKeyEvent* e)
@@ -482,14 +486,14 @@ void TLbButton::keyReleaseEvent(QKeyEvent* e)
             if (!guard)
                 return;
         }
-        update();
+        repaint();
         return;
     }
     if (isPressKey(e->key()))
         e->accept();
     else
         QAbstractButton::keyReleaseEvent(e);
-    update();
+    repaint();
 }
 
 bool TLbButton::isAccelerator(const QString& text) const
@@ -578,7 +582,7 @@ void TLbButton::changeEvent(QEvent* e)
     if (e->type() == QEvent::EnabledChange) {
         bDown = false;
         m_keyDown = 0;
-        update();
+        repaint();
     }
     QAbstractButton::changeEvent(e);
 }
@@ -586,7 +590,7 @@ void TLbButton::changeEvent(QEvent* e)
 void TLbButton::focusInEvent(QFocusEvent* e)
 {
     QAbstractButton::focusInEvent(e);
-    update();
+    repaint();
 }
 
 void TLbButton::focusOutEvent(QFocusEvent* e)
@@ -598,7 +602,7 @@ void TLbButton::focusOutEvent(QFocusEvent* e)
         m_keyDown = 0;
         bDown = false;
     }
-    update();
+    repaint();
 }
 
 }  // namespace zfw

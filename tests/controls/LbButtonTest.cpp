@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -113,6 +114,27 @@ TEST(LbButton, StartsAsTheWindowsExpect)
     EXPECT_EQ(b.property("ModalResult").toInt(), 0);
     EXPECT_TRUE(b.setProperty("ModalResult", 2));
     EXPECT_EQ(b.modalResult(), mrCancel);
+}
+
+// The hot-track font starts as the font of the window the button is placed in, so switching
+// to it while hot changes nothing until a window sets one of its own.
+TEST(LbButton, HotTrackFontStartsAsTheWindowFont)
+{
+    QDialog window;
+    QFont windowFont = window.font();
+    windowFont.setPointSize(windowFont.pointSize() + 9);
+    windowFont.setItalic(true);
+    window.setFont(windowFont);
+    auto* panel = new QWidget(&window);
+    auto* b = new TLbButton(panel);
+    EXPECT_EQ(b->hotTrackFont(), windowFont);
+    b->setUseHotTrackFont(true);
+    b->setFocus();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(b->hasFocus());
+    EXPECT_EQ(b->faceParams(100, 23).font, windowFont);
 }
 
 // Mouse
@@ -703,6 +725,65 @@ TEST(LbButton, AnEmptyGlyphMeansNoFrames)
     EXPECT_EQ(lbButtonFaceModel(b.faceParams(100, 23)).glyphFrame, -1);
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The state changes of the mouse, keys, focus and fade and some writers paint before they
+// return, the other writers only schedule a paint, and the hot-track font (used only while hot
+// or focused) does not paint at all.
+TEST_F(LbButtonWidget, ChangesPaintAtOnceOrLater)
+{
+    enum When { AtOnce, Later, Never };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        When paints;
+    };
+    const Change changes[] = {
+        {"MouseEnter", [&] { enter(button); }, AtOnce},
+        {"MouseLeave", [&] { leave(button); }, AtOnce},
+        {"MousePress", [&] { mouse(button, QEvent::MouseButtonPress, Qt::LeftButton); }, AtOnce},
+        {"MouseRelease", [&] { mouse(button, QEvent::MouseButtonRelease, Qt::LeftButton); },
+         AtOnce},
+        {"FocusOut", [&] { edit->setFocus(); }, AtOnce},
+        {"FocusIn", [&] { button->setFocus(); }, AtOnce},
+        {"KeyPress", [&] { QTest::keyPress(button, Qt::Key_Space); }, AtOnce},
+        {"KeyRelease", [&] { QTest::keyRelease(button, Qt::Key_Space); }, AtOnce},
+        {"FadeStep", [&] { button->FadeStep(); }, AtOnce},
+        {"Alignment", [&] { button->setAlignment(taLeftJustify); }, AtOnce},
+        {"Flat", [&] { button->setFlat(true); }, AtOnce},
+        {"Layout", [&] { button->setGlyphLayout(blGlyphRight); }, AtOnce},
+        {"LightColor", [&] { button->setLightColor(0x123456); }, AtOnce},
+        {"ShadowColor", [&] { button->setShadowColor(0x123456); }, AtOnce},
+        {"WordWrap", [&] { button->setWordWrap(true); }, AtOnce},
+        {"ColorStyle", [&] { button->setColorStyle(lcsGold); }, AtOnce},
+        {"NumGlyphs", [&] { button->setNumGlyphs(3); }, Later},
+        {"Caption", [&] { button->setText(QStringLiteral("New")); }, Later},
+        {"Style", [&] { button->setButtonStyle(bsEncarta); }, Later},
+        {"HotTrackFont", [&] { button->setHotTrackFont(QFont()); }, Never},
+        {"Disable", [&] { button->setEnabled(false); }, AtOnce},
+    };
+    PaintCounter counter;
+    button->installEventFilter(&counter);
+    for (const Change& c : changes) {
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        c.make();
+        EXPECT_EQ(counter.paints > 0, c.paints == AtOnce) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.paints != Never) << c.name;
+    }
+}
+
 TEST(LbButton, OutOfRangeEnumerationsAreIgnored)
 {
     TLbButton b;
@@ -729,6 +810,18 @@ TEST_F(LbButtonWidget, FocusedOldStyleSitsInABlackOutline)
     EXPECT_EQ(img.pixel(99, 22), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255));  // the face's light edge, one pixel in
     EXPECT_EQ(img.pixel(3, 11), qRgb(0, 255, 0));
+
+    // Pressed, the light edges take the shadow colour too: no white is left on the face.
+    button->setText(QString());
+    mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
+    const QImage pressed = button->grab().toImage();
+    mouse(button, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(pressed.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(pressed.pixel(98, 11), qRgb(128, 128, 128));
+    EXPECT_EQ(pressed.pixel(50, 21), qRgb(128, 128, 128));
+    for (int y = 0; y < pressed.height(); ++y)
+        for (int x = 0; x < pressed.width(); ++x)
+            ASSERT_NE(pressed.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 // The focus outline is a dotted rectangle from (4, 4) to (W - 4, H - 4), end excluded; the
