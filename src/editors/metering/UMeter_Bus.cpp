@@ -105,8 +105,8 @@ void TAlignedComboBox::showPopup()
 }
 
 TFMeter_Bus::TFMeter_Bus(QWidget* parent, IUserDialogs* dialogs, TFNewIDNode* newIdNode)
-    : TModalForm(parent), m_model([](int n) { return programState().lang(n); }), m_dialogs(dialogs),
-      m_newIdNode(newIdNode)
+    : TCentredModalForm(parent), m_model([](int n) { return programState().lang(n); }),
+      m_dialogs(dialogs), m_newIdNode(newIdNode)
 {
     setObjectName(QStringLiteral("TFMeter_Bus"));
     createControls();

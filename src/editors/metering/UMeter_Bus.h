@@ -5,6 +5,7 @@
 
 #include "common/LanguageTextsMBus.h"
 #include "controls/FormParts.h"
+#include "editors/metering/CentredDialog.h"
 #include "editors/metering/core/MeterBusModel.h"
 
 #include <QComboBox>
@@ -38,7 +39,7 @@ public:
     void showPopup() override;
 };
 
-class TFMeter_Bus final : public TModalForm {
+class TFMeter_Bus final : public TCentredModalForm {
     Q_OBJECT
 public:
     // dialogs: null takes the one in use program-wide. newIdNode: the paste dialog (not

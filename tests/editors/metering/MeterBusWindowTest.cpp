@@ -351,6 +351,22 @@ TEST_F(MeterBusWindow, ImportWithNoLeavesTheFileAndWithYesReplacesIt)
     EXPECT_EQ(test::readFile(file()), golden);
 }
 
+// The main window may stand anywhere: the editor still opens in the middle of the screen.
+TEST_F(MeterBusWindow, OpensCentredOnTheScreenWhereverItsParentIs)
+{
+    QWidget parent;
+    parent.setGeometry(0, 0, 200, 150);
+    parent.show();
+    TFMeter_Bus editor(&parent, &fakes.dialogs);
+    editor.show();
+    QApplication::processEvents();
+    const QRect available = editor.screen()->availableGeometry();
+    const QPoint offset = editor.frameGeometry().center() - available.center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+    editor.hide();
+}
+
 TEST_F(MeterBusWindow, CancelAfterAChangeAsksAndNoKeepsTheEdits)
 {
     window->FormShow();
