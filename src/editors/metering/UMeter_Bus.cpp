@@ -964,8 +964,9 @@ void TFMeter_Bus::Btn_ImportNetClick()
         dialogs().showError(r.message, this);
         return;
     }
-    if (!r.sameFile)
-        FormShow();
+    // The project's own file too: the user asked for the file's network, so the screen shows
+    // it again and drops the unsaved edits, as after any other import.
+    FormShow();
 }
 
 void TFMeter_Bus::LbButton2Click()

@@ -342,13 +342,18 @@ TEST_F(MeterBusWindow, ImportWithNoLeavesTheFileAndWithYesReplacesIt)
     EXPECT_EQ(window->result(), int(mrCancel));
     EXPECT_EQ(test::readFile(file()), golden);
 
-    // Picking the project's own file changes nothing and asks nothing more.
+    // Picking the project's own file leaves it as it is and shows its network again.
+    window->E_New_Node_ID_Pri->setText(QStringLiteral("77"));
+    window->btn_Add_Node->click();
+    ASSERT_EQ(window->NODE_ORIG->childCount(), 4);
     fakes.dialogs.messages.clear();
     fakes.dialogs.fileAnswers = {file()};
     fakes.dialogs.messageAnswers = {mrYes};
     window->Btn_ImportNet->click();
     EXPECT_EQ(messages(), QStringList{text(1906)});
     EXPECT_EQ(test::readFile(file()), golden);
+    EXPECT_EQ(window->NODE_ORIG->childCount(), 3);
+    EXPECT_FALSE(window->model().Is_Change);
 }
 
 // The main window may stand anywhere: the editor still opens in the middle of the screen.
