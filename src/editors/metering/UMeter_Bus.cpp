@@ -506,6 +506,43 @@ void TFMeter_Bus::Select_Width_ComboBox(QComboBox* CB)
     CB->view()->setMinimumWidth(needed);
 }
 
+bool TFMeter_Bus::Controllo_Dati_New_Nodo()
+{
+    const RuleVerdict v = m_model.rules().Controllo_Dati_New_Nodo(rulesNodePage(nodePageValues()));
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Controllo_Dati_New_Var(bool newvar)
+{
+    const RuleVerdict v = m_model.rules().Controllo_Dati_New_Var(rulesVarPage(varPageValues()),
+                                                                 newvar);
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Check_Node_ID(int ID, int type_ID)
+{
+    const RuleVerdict v = m_model.rules().Check_Node_ID(ID, type_ID);
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Check_Node_ID2(int ID, int type_ID)
+{
+    const RuleVerdict v = m_model.rules().Check_Node_ID2(ID, type_ID);
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar)
+{
+    const RegisterConflict c = m_model.rules().Check_Registers(Reg_Mod, Reg_RE_Mod, Reg_TP, NewVar);
+    if (c.conflict)
+        showErrors({c.message});
+    return c.conflict;
+}
+
 void TFMeter_Bus::Set_Lang()
 {
     setWindowTitle(lang(MeterBusText::Title));
