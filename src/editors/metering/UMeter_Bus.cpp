@@ -105,8 +105,8 @@ void TAlignedComboBox::showPopup()
 }
 
 TFMeter_Bus::TFMeter_Bus(QWidget* parent, IUserDialogs* dialogs, TFNewIDNode* newIdNode)
-    : TModalForm(parent), m_model([](int n) { return programState().lang(n); }), m_dialogs(dialogs),
-      m_newIdNode(newIdNode)
+    : TCentredModalForm(parent), m_model([](int n) { return programState().lang(n); }),
+      m_dialogs(dialogs), m_newIdNode(newIdNode)
 {
     setObjectName(QStringLiteral("TFMeter_Bus"));
     createControls();
@@ -504,6 +504,43 @@ void TFMeter_Bus::Select_Width_ComboBox(QComboBox* CB)
     if (CB->count() > CB->maxVisibleItems())
         needed += scrollBar;
     CB->view()->setMinimumWidth(needed);
+}
+
+bool TFMeter_Bus::Controllo_Dati_New_Nodo()
+{
+    const RuleVerdict v = m_model.rules().Controllo_Dati_New_Nodo(rulesNodePage(nodePageValues()));
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Controllo_Dati_New_Var(bool newvar)
+{
+    const RuleVerdict v = m_model.rules().Controllo_Dati_New_Var(rulesVarPage(varPageValues()),
+                                                                 newvar);
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Check_Node_ID(int ID, int type_ID)
+{
+    const RuleVerdict v = m_model.rules().Check_Node_ID(ID, type_ID);
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Check_Node_ID2(int ID, int type_ID)
+{
+    const RuleVerdict v = m_model.rules().Check_Node_ID2(ID, type_ID);
+    showErrors(v.messages);
+    return v.ok;
+}
+
+bool TFMeter_Bus::Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar)
+{
+    const RegisterConflict c = m_model.rules().Check_Registers(Reg_Mod, Reg_RE_Mod, Reg_TP, NewVar);
+    if (c.conflict)
+        showErrors({c.message});
+    return c.conflict;
 }
 
 void TFMeter_Bus::Set_Lang()
@@ -964,8 +1001,9 @@ void TFMeter_Bus::Btn_ImportNetClick()
         dialogs().showError(r.message, this);
         return;
     }
-    if (!r.sameFile)
-        FormShow();
+    // The project's own file too: the user asked for the file's network, so the screen shows
+    // it again and drops the unsaved edits, as after any other import.
+    FormShow();
 }
 
 void TFMeter_Bus::LbButton2Click()

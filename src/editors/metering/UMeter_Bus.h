@@ -5,6 +5,7 @@
 
 #include "common/LanguageTextsMBus.h"
 #include "controls/FormParts.h"
+#include "editors/metering/CentredDialog.h"
 #include "editors/metering/core/MeterBusModel.h"
 
 #include <QComboBox>
@@ -38,7 +39,7 @@ public:
     void showPopup() override;
 };
 
-class TFMeter_Bus final : public TModalForm {
+class TFMeter_Bus final : public TCentredModalForm {
     Q_OBJECT
 public:
     // dialogs: null takes the one in use program-wide. newIdNode: the paste dialog (not
@@ -55,6 +56,18 @@ public:
     void Sposta_Oggetti_Var(quint8 Var_type);
     void Nodes_Move_Elements();
     void Select_Width_ComboBox(QComboBox* CB);
+
+    // The network's checks on the pages as typed and the tree's selection. Each shows its
+    // messages itself and leaves the network and the pages as they are.
+    bool Controllo_Dati_New_Nodo();
+    // newvar: adding (true) or modifying the selected variable (false).
+    bool Controllo_Dati_New_Var(bool newvar);
+    // type_ID: 0 primary, 1 secondary. True when no other wired node uses the address.
+    bool Check_Node_ID(int ID, int type_ID);
+    // True when no node at all uses the address.
+    bool Check_Node_ID2(int ID, int type_ID);
+    // True when a register collides (note the sense); Reg_RE_Mod and Reg_TP 0 for none.
+    bool Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar);
 
     // Handlers.
     void TWClick();

@@ -342,13 +342,72 @@ TEST_F(MeterBusWindow, ImportWithNoLeavesTheFileAndWithYesReplacesIt)
     EXPECT_EQ(window->result(), int(mrCancel));
     EXPECT_EQ(test::readFile(file()), golden);
 
-    // Picking the project's own file changes nothing and asks nothing more.
+    // Picking the project's own file leaves it as it is and shows its network again.
+    window->E_New_Node_ID_Pri->setText(QStringLiteral("77"));
+    window->btn_Add_Node->click();
+    ASSERT_EQ(window->NODE_ORIG->childCount(), 4);
     fakes.dialogs.messages.clear();
     fakes.dialogs.fileAnswers = {file()};
     fakes.dialogs.messageAnswers = {mrYes};
     window->Btn_ImportNet->click();
     EXPECT_EQ(messages(), QStringList{text(1906)});
     EXPECT_EQ(test::readFile(file()), golden);
+    EXPECT_EQ(window->NODE_ORIG->childCount(), 3);
+    EXPECT_FALSE(window->model().Is_Change);
+}
+
+// The main window may stand anywhere: the editor still opens in the middle of the screen.
+TEST_F(MeterBusWindow, OpensCentredOnTheScreenWhereverItsParentIs)
+{
+    QWidget parent;
+    parent.setGeometry(0, 0, 200, 150);
+    parent.show();
+    TFMeter_Bus editor(&parent, &fakes.dialogs);
+    editor.show();
+    QApplication::processEvents();
+    const QRect available = editor.screen()->availableGeometry();
+    const QPoint offset = editor.frameGeometry().center() - available.center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+    editor.hide();
+}
+
+// The checks as the window offers them: on the pages as typed and the tree's selection, each
+// showing its own message.
+TEST_F(MeterBusWindow, ChecksReadThePagesAndShowTheirMessages)
+{
+    TNodo node = heatNode();
+    node.Node_State = 10;
+    TVariabile v;
+    v.Enable = true;
+    v.Description = QStringLiteral("Energy");
+    v.PositionData = 12;
+    v.Position = 1;
+    node.Var_List = {v};
+    openWith(mbusNetworkBytes({node}));
+
+    window->E_New_Node_ID_Pri->setText(QStringLiteral("5"));
+    EXPECT_FALSE(window->Controllo_Dati_New_Nodo());
+    window->E_New_Node_ID_Pri->setText(QStringLiteral("6"));
+    EXPECT_TRUE(window->Controllo_Dati_New_Nodo());
+    EXPECT_FALSE(window->Check_Node_ID(5, 0));
+    EXPECT_TRUE(window->Check_Node_ID(5, 1));
+    EXPECT_FALSE(window->Check_Node_ID2(5, 0));
+    EXPECT_EQ(messages(), (QStringList{text(1892), text(1892), text(1890)}));
+
+    fakes.dialogs.messages.clear();
+    EXPECT_TRUE(window->Check_Registers(10, 0, 0, true));
+    EXPECT_FALSE(window->Check_Registers(11, 0, 0, true));
+    window->E_Var_MR->setText(QStringLiteral("12"));
+    EXPECT_FALSE(window->Controllo_Dati_New_Var(true));
+    click(nodeItem(0)->child(0));
+    EXPECT_TRUE(window->Controllo_Dati_New_Var(false));
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("Error!! ModBus Register already use in the Node "
+                                          "\"Heat\" (Node State)"),
+                           QStringLiteral("Error!! ModBus Register already use in the Node "
+                                          "\"Heat\", Variable \"Energy\" (Modbus Register)")}));
+    EXPECT_EQ(window->model().Nodi_List.size(), 1u);
 }
 
 TEST_F(MeterBusWindow, CancelAfterAChangeAsksAndNoKeepsTheEdits)
