@@ -381,6 +381,22 @@ const StructureCase kCases[] = {
          EXPECT_EQ(g.Cells(g.RealColIndex(4), 1), name(3, 1));
          EXPECT_EQ(g.SortSettings.Column, 3);
      }},
+    // A hidden column between the two stays between them once shown again.
+    {"SwapColumnsLeavesAHiddenColumnBetweenInPlace",
+     [](TExtStringGrid& g) {
+         g.SetColWidths(1, 11);
+         g.SetColWidths(3, 33);
+         g.HideColumn(2);
+         g.SwapColumns(1, 2);  // display 1 and 2 are real 1 and 3
+         g.UnHideColumnsAll();
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.Cells(1, 1), name(3, 1));
+         EXPECT_EQ(g.Cells(2, 1), name(2, 1));
+         EXPECT_EQ(g.Cells(3, 1), name(1, 1));
+         EXPECT_EQ(g.ColWidths(1), 33);
+         EXPECT_EQ(g.ColWidths(3), 11);
+     }},
     {"MoveColumnRightWithWidth",
      [](TExtStringGrid& g) {
          g.SetColWidths(1, 77);

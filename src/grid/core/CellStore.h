@@ -350,6 +350,10 @@ public:
     // the two places are split.
     bool MoveRowsAt(int FromRow, int ToRow, int Count);
     bool MoveColAt(int FromCol, int ToCol);
+    // Exchanges the real columns of display columns DCol1 and DCol2 with their widths, and
+    // nothing else: hidden columns between them stay where they are among the real columns.
+    // Merged areas in the columns from one to the other are split.
+    bool SwapColsAt(int DCol1, int DCol2);
     // Moves the cells of real columns FirstCol..LastCol of display row FromRow to ToRow, with
     // texts and properties; the rows between shift by one towards FromRow. The other columns
     // and the row heights stay. Merged areas in the rows between are split. False for a bad
@@ -483,6 +487,9 @@ private:
     // Splits each area of the hidden rows that has a cell in a column `cut` accepts; `cut`
     // gets the real column and the cell's properties.
     void splitHiddenAreasInCols(const std::function<bool(int, const TCellProperties&)>& cut);
+    // Splits the merged areas, shown or in hidden rows, reaching into real columns
+    // First..Last.
+    void splitAreasInCols(int First, int Last);
     // Row entries from FirstRow on name their place again.
     void renumberOwners(int FirstRow);
     // Takes the given rows (ascending, not empty) out of the row list and lays out again from

@@ -195,17 +195,7 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
     const int aTo = RealColIndex(ToCol);
     const int first = std::min(aFrom, aTo);
     const int last = std::max(aFrom, aTo);
-    // Without merged areas there is nothing to split: a grid of many rows is not walked for it.
-    for (int r = 0; m_mergeCount > 0 && r < int(m_rows.size()); ++r) {
-        for (int c = first; c <= last; ++c) {
-            const auto& cells = m_rows[std::size_t(r)].cells;
-            if (c < int(cells.size()) && cells[std::size_t(c)].props
-                && cells[std::size_t(c)].props->CellSpanX != -1)
-                splitArea(c, r, false);
-        }
-    }
-    splitHiddenAreasInCols(
-        [first, last](int c, const TCellProperties&) { return c >= first && c <= last; });
+    splitAreasInCols(first, last);
     // One real column moves from aFrom to aTo; the ones between, hidden ones included, shift
     // by one towards the gap and keep their hidden state.
     auto move = [&](auto begin) {
@@ -253,6 +243,63 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
                     p->OwnerCol = c;
                     p->OwnerRow = r;
                 }
+        }
+    }
+    layoutFrom(0);
+    return true;
+}
+
+void CellStore::splitAreasInCols(int First, int Last)
+{
+    // Without merged areas there is nothing to split: a grid of many rows is not walked for it.
+    for (int r = 0; m_mergeCount > 0 && r < int(m_rows.size()); ++r) {
+        for (int c = First; c <= Last; ++c) {
+            const auto& cells = m_rows[std::size_t(r)].cells;
+            if (c < int(cells.size()) && cells[std::size_t(c)].props
+                && cells[std::size_t(c)].props->CellSpanX != -1)
+                splitArea(c, r, false);
+        }
+    }
+    splitHiddenAreasInCols(
+        [First, Last](int c, const TCellProperties&) { return c >= First && c <= Last; });
+}
+
+bool CellStore::SwapColsAt(int DCol1, int DCol2)
+{
+    if (DCol1 < 0 || DCol2 < 0 || DCol1 >= m_colCount || DCol2 >= m_colCount || DCol1 == DCol2)
+        return false;
+    const int a = RealColIndex(DCol1);
+    const int b = RealColIndex(DCol2);
+    const int first = std::min(a, b);
+    const int last = std::max(a, b);
+    splitAreasInCols(first, last);
+    // Two cells trade places; a row whose cells end before both holds only empty ones there.
+    auto swapCells = [&](std::vector<Cell>& cells) {
+        if (int(cells.size()) <= first)
+            return;
+        if (int(cells.size()) <= last)
+            cells.resize(std::size_t(last) + 1);
+        std::swap(cells[std::size_t(a)], cells[std::size_t(b)]);
+    };
+    for (Row& row : m_rows)
+        swapCells(row.cells);
+    for (TGridItem& item : m_hiddenRows)
+        swapCells(item.Items);
+    growColFlags(last + 1);
+    const bool hiddenA = m_colHidden[std::size_t(a)];
+    m_colHidden[std::size_t(a)] = m_colHidden[std::size_t(b)];
+    m_colHidden[std::size_t(b)] = hiddenA;
+    std::swap(m_savedWidths[std::size_t(a)], m_savedWidths[std::size_t(b)]);
+    std::swap(m_colWidths[std::size_t(DCol1)], m_colWidths[std::size_t(DCol2)]);
+    if (m_hasCellProps) {
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            auto& cells = m_rows[std::size_t(r)].cells;
+            for (const int c : {a, b})
+                if (c < int(cells.size()))
+                    if (TCellProperties* p = cells[std::size_t(c)].props.get()) {
+                        p->OwnerCol = c;
+                        p->OwnerRow = r;
+                    }
         }
     }
     layoutFrom(0);

@@ -630,6 +630,15 @@ bool GridOps::moveCol(int FromCol, int ToCol)
     return true;
 }
 
+bool GridOps::swapCols(int DCol1, int DCol2)
+{
+    if (!m_store.SwapColsAt(DCol1, DCol2))
+        return false;
+    notify(GridChangeKind::MoveCol, {std::min(DCol1, DCol2), 0, std::max(DCol1, DCol2),
+                                     std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
 bool GridOps::rowCellsRange(int ARow, int LastRow, int FirstCol, int LastCol) const
 {
     return ARow >= 0 && ARow <= LastRow && LastRow < m_store.RowCount() && FirstCol >= 0

@@ -236,6 +236,8 @@ public:
     bool deleteCols(int DCol, int Count);
     bool moveRows(int FromRow, int ToRow, int Count);
     bool moveCol(int FromCol, int ToCol);
+    // The store's SwapColsAt; the notice is a column move over the columns between.
+    bool swapCols(int DCol1, int DCol2);
     // Reorders rows First..First+order.size()-1 in one step (the store's PermuteRowsAt): the
     // row landing at First + k is the one that stood at order[k]. One notice (MoveRows).
     bool permuteRows(int First, const std::vector<int>& order);

@@ -121,12 +121,9 @@ bool GridRangeOps::swapColumns(int DCol1, int DCol2)
     const int n = m_ops.store().ColCount();
     if (DCol1 == DCol2 || DCol1 < 0 || DCol2 < 0 || DCol1 >= n || DCol2 >= n)
         return false;
-    const int lo = std::min(DCol1, DCol2);
-    const int hi = std::max(DCol1, DCol2);
-    m_ops.moveCol(lo, hi);
-    if (hi - 1 > lo)
-        m_ops.moveCol(hi - 1, lo);
-    return true;
+    // One exchange of the two real columns: two moves carried a hidden column between them
+    // one place over.
+    return m_ops.swapCols(DCol1, DCol2);
 }
 
 void GridRangeOps::colorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor)
