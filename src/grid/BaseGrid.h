@@ -36,6 +36,10 @@ public:
     // The cell model, to read. Every change goes through the grid's own calls (and so through
     // ops()), so that each one is repainted and heard by the grid's change listeners.
     const CellStore& store() const { return m_store; }
+    // Columns that the header-click sort, row fitting and the row-order search pass over:
+    // the grid's owner fills the list.
+    TIntList& IgnoredColumns() { return m_store.IgnoredColumns; }
+    bool IsIgnoredColumn(int ACol) const { return m_store.IsIgnoredColumn(ACol); }
     // Listeners hear one notice per change of the cell model (see GridOps).
     void addChangeListener(GridChangeListener* listener) { m_ops.addListener(listener); }
     void removeChangeListener(GridChangeListener* listener) { m_ops.removeListener(listener); }

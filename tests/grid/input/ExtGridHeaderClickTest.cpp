@@ -117,6 +117,22 @@ const ClickCase kClicks[] = {
      kLetters,
      -1,
      0},
+    {"IgnoredColumnNoSort",
+     [](TExtStringGrid& g) { g.IgnoredColumns().Add(1); },
+     {1},
+     kLetters,
+     -1,
+     0},
+    // Allowed by the handler, the click sorts by the column, but an ignored column compares
+    // equal throughout and the column to its right decides (the numbers).
+    {"HandlerAllowsAnIgnoredColumn",
+     [](TExtStringGrid& g) {
+         g.IgnoredColumns().Add(1);
+         g.OnCanSort = [](QObject*, int, bool& doSort) { doSort = true; };
+     },
+     {1},
+     {"a", "b", "d", "c", "e"},
+     1},
 };
 
 class HeaderSortClick : public ::testing::TestWithParam<ClickCase> {};
