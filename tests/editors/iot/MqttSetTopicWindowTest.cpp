@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,44 @@ TEST_F(MqttSetTopicWindow, TemplateDialogKeepsLineBreaksThroughTheFile)
     reopen(*f);
     EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 1), typed);
     EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 3), QString(typed).replace("\n", "\r\n"));
+}
+
+// The gateway sends a template byte for byte: OK without an edit keeps the cell's exact text,
+// and an edit keeps the characters the text box shows alike (non-breaking space, line
+// separator).
+TEST_F(MqttSetTopicWindow, TemplateDialogKeepsTheTextAsTyped)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    struct Case {
+        const char* name;
+        QString text;
+        QString edited;  // after "!" is typed at the end
+    };
+    const Case cases[] = {
+        {"LoneCarriageReturn", QStringLiteral("a\rb"), QStringLiteral("a\rb!")},
+        {"MixedBreaks", QStringLiteral("x\r\ny\nz"), QStringLiteral("x\r\ny\r\nz!")},
+        {"NonBreakingSpace", QStringLiteral("{\"v\":\u00a0$VALUE$}"),
+         QStringLiteral("{\"v\":\u00a0$VALUE$}!")},
+        {"LineSeparator", QStringLiteral("t\tu\u2028w"), QStringLiteral("t\tu\u2028w!")},
+    };
+    bool edit = false;
+    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
+        auto& t = dynamic_cast<TFTopicTemplate&>(d);
+        if (edit) {
+            t.RE_TopicTemplate->moveCursor(QTextCursor::End);
+            t.RE_TopicTemplate->insertPlainText(QStringLiteral("!"));
+        }
+        return mrOk;
+    };
+    for (const Case& c : cases) {
+        edit = false;
+        f->ACG_Pub->SetCellEx(9, 1, c.text);
+        f->Show_Form_Topic(f->ACG_Pub, 1, 9);
+        EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 1), c.text) << c.name;
+        edit = true;
+        f->Show_Form_Topic(f->ACG_Pub, 1, 9);
+        EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 1), c.edited) << c.name;
+    }
 }
 
 TEST_F(MqttSetTopicWindow, OtherCellsAreNotOpenedInTheDialog)
