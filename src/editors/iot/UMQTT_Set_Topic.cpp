@@ -72,7 +72,7 @@ RuleFileFormat TFMQTT_Set_Topic::prepareOpening()
     Working_Mode = 1;
     Byte_IN = kMQTTPositions;
     Byte_OUT = kMQTTPositions;
-    return mqttSetTopicFormat(Byte_IN, Byte_OUT);
+    return mqttSetTopicFormat([this] { return Byte_IN; }, [this] { return Byte_OUT; });
 }
 
 bool TFMQTT_Set_Topic::cellDoubleClick(int table, int ACol, int ARow)

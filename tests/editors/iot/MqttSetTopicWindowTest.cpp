@@ -295,6 +295,34 @@ TEST_F(MqttSetTopicWindow, EmptyPublishTopicEndsOnlyThePublishList)
     EXPECT_FALSE(bytes.contains("plant/name"));
 }
 
+// Byte_IN and Byte_OUT are public: the check on OK takes them as they stand, and the next
+// opening sets both back to 1500.
+TEST_F(MqttSetTopicWindow, PositionsAreCheckedAgainstTheLimitsAsTheyStand)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    f->Byte_IN = 100;
+    f->Byte_OUT = 200;
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "100"}});
+    setCells(f->ACG_Sub, 1, {{1, "s"}, {4, "Int"}, {5, "1"}, {6, "200"}});
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 1!! [MQTT Publish] Position must be beetween 0 and 99"});
+    m_fakes.dialogs.messages.clear();
+    f->ACG_Pub->SetCellEx(6, 1, QStringLiteral("99"));
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 199"});
+
+    reopen(*f);
+    EXPECT_EQ(f->Byte_IN, 1500);
+    EXPECT_EQ(f->Byte_OUT, 1500);
+    m_fakes.dialogs.messages.clear();
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "1499"}});
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->result(), mrOk);
+}
+
 QByteArray manyRows(int n)
 {
     QByteArray out = "<MQTT_Set_Topic><MQTT_Publish>";
