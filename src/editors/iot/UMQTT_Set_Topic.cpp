@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextDocument>
 
 namespace zfw {
 
@@ -28,6 +29,15 @@ bool isTemplateCell(int table, int ACol)
 {
     return (table == 0 && ACol == kMQTTPubTemplateCol)
            || (table == 1 && ACol == kMQTTSubTemplateCol);
+}
+
+// The box's text as typed. Its plain text would turn non-breaking spaces into spaces and line
+// separators into line feeds, and the gateway sends a template byte for byte.
+QString boxText(const QPlainTextEdit& box)
+{
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 }  // namespace
@@ -62,7 +72,7 @@ RuleFileFormat TFMQTT_Set_Topic::prepareOpening()
     Working_Mode = 1;
     Byte_IN = kMQTTPositions;
     Byte_OUT = kMQTTPositions;
-    return mqttSetTopicFormat(Byte_IN, Byte_OUT);
+    return mqttSetTopicFormat([this] { return Byte_IN; }, [this] { return Byte_OUT; });
 }
 
 bool TFMQTT_Set_Topic::cellDoubleClick(int table, int ACol, int ARow)
@@ -82,15 +92,24 @@ void TFMQTT_Set_Topic::Show_Form_Topic(TRuleGrid* Sender, int ARow, int ACol)
     FTopicTemplate->Working_Mode = Working_Mode;
     FTopicTemplate->Pub_Sub = table;
     const QString before = Sender->GetCellEx(ACol, ARow);
-    FTopicTemplate->RE_TopicTemplate->clear();
-    FTopicTemplate->RE_TopicTemplate->setPlainText(before);
+    QPlainTextEdit* box = FTopicTemplate->RE_TopicTemplate;
+    box->clear();
+    box->setPlainText(before);
+    const QString shown = boxText(*box);
     if (dialogs().showModal(*FTopicTemplate) != mrOk)
         return;
-    QString after = FTopicTemplate->RE_TopicTemplate->toPlainText();
-    // The text box knows one kind of line break. A template typed with carriage return and
-    // line feed gets them back, so that an unchanged template is stored unchanged.
+    QString after = boxText(*box);
+    // The box turns every kind of line break into one. A template left as it was keeps its
+    // exact text: OK alone used to rewrite a lone carriage return, mixed breaks and
+    // non-breaking spaces.
+    if (after == shown)
+        return;
+    // An edited template gets back the line break it was typed with: carriage return and line
+    // feed, or a carriage return alone.
     if (before.contains(QLatin1String("\r\n")))
         after.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    else if (before.contains(QLatin1Char('\r')))
+        after.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     Sender->SetCellEx(ACol, ARow, after);
 }
 

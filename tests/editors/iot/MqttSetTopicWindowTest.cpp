@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,44 @@ TEST_F(MqttSetTopicWindow, TemplateDialogKeepsLineBreaksThroughTheFile)
     EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 3), QString(typed).replace("\n", "\r\n"));
 }
 
+// The gateway sends a template byte for byte: OK without an edit keeps the cell's exact text,
+// and an edit keeps the characters the text box shows alike (non-breaking space, line
+// separator).
+TEST_F(MqttSetTopicWindow, TemplateDialogKeepsTheTextAsTyped)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    struct Case {
+        const char* name;
+        QString text;
+        QString edited;  // after "!" is typed at the end
+    };
+    const Case cases[] = {
+        {"LoneCarriageReturn", QStringLiteral("a\rb"), QStringLiteral("a\rb!")},
+        {"MixedBreaks", QStringLiteral("x\r\ny\nz"), QStringLiteral("x\r\ny\r\nz!")},
+        {"NonBreakingSpace", QStringLiteral("{\"v\":\u00a0$VALUE$}"),
+         QStringLiteral("{\"v\":\u00a0$VALUE$}!")},
+        {"LineSeparator", QStringLiteral("t\tu\u2028w"), QStringLiteral("t\tu\u2028w!")},
+    };
+    bool edit = false;
+    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
+        auto& t = dynamic_cast<TFTopicTemplate&>(d);
+        if (edit) {
+            t.RE_TopicTemplate->moveCursor(QTextCursor::End);
+            t.RE_TopicTemplate->insertPlainText(QStringLiteral("!"));
+        }
+        return mrOk;
+    };
+    for (const Case& c : cases) {
+        edit = false;
+        f->ACG_Pub->SetCellEx(9, 1, c.text);
+        f->Show_Form_Topic(f->ACG_Pub, 1, 9);
+        EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 1), c.text) << c.name;
+        edit = true;
+        f->Show_Form_Topic(f->ACG_Pub, 1, 9);
+        EXPECT_EQ(f->ACG_Pub->GetCellEx(9, 1), c.edited) << c.name;
+    }
+}
+
 TEST_F(MqttSetTopicWindow, OtherCellsAreNotOpenedInTheDialog)
 {
     openGolden();
@@ -254,6 +293,34 @@ TEST_F(MqttSetTopicWindow, EmptyPublishTopicEndsOnlyThePublishList)
     EXPECT_EQ(bytes.count("<row "), 3) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("plant/second"));
     EXPECT_FALSE(bytes.contains("plant/name"));
+}
+
+// Byte_IN and Byte_OUT are public: the check on OK takes them as they stand, and the next
+// opening sets both back to 1500.
+TEST_F(MqttSetTopicWindow, PositionsAreCheckedAgainstTheLimitsAsTheyStand)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    f->Byte_IN = 100;
+    f->Byte_OUT = 200;
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "100"}});
+    setCells(f->ACG_Sub, 1, {{1, "s"}, {4, "Int"}, {5, "1"}, {6, "200"}});
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 1!! [MQTT Publish] Position must be beetween 0 and 99"});
+    m_fakes.dialogs.messages.clear();
+    f->ACG_Pub->SetCellEx(6, 1, QStringLiteral("99"));
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 199"});
+
+    reopen(*f);
+    EXPECT_EQ(f->Byte_IN, 1500);
+    EXPECT_EQ(f->Byte_OUT, 1500);
+    m_fakes.dialogs.messages.clear();
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "1499"}});
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->result(), mrOk);
 }
 
 QByteArray manyRows(int n)

@@ -59,7 +59,8 @@ void setWidths(QList<RuleColumn>& cols, std::initializer_list<int> widths)
             cols[c++].width = w;
 }
 
-QList<RuleCheck> checksOf(const TableTexts& x, const char* templateColumn, int positions)
+QList<RuleCheck> checksOf(const TableTexts& x, const char* templateColumn,
+                          const MQTTPositionLimit& positions)
 {
     const RuleRowCheck dimension = [x](const RuleTable& t, int row) -> std::optional<RuleFault> {
         const QString type = asciiUpper(trimBlanks(t.text(u"DataType", row)));
@@ -71,6 +72,12 @@ QList<RuleCheck> checksOf(const TableTexts& x, const char* templateColumn, int p
             return n == 4 || n == 8 ? std::nullopt : std::optional(fault(x.floatDimension));
         return n >= 1 ? std::nullopt : std::optional(fault(x.otherDimension));
     };
+    const RuleRowCheck position = [x, positions](const RuleTable& t,
+                                                 int row) -> std::optional<RuleFault> {
+        const qint64 last = qint64(positions()) - 1;
+        const qint64 n = strToIntDef(t.text(u"Position", row), -1);
+        return n >= 0 && n <= last ? std::nullopt : std::optional(fault(x.position, last));
+    };
     const QString templ = QString::fromLatin1(templateColumn);
     const RuleRowCheck templateCheck = [x, templ](const RuleTable& t,
                                                   int row) -> std::optional<RuleFault> {
@@ -81,12 +88,13 @@ QList<RuleCheck> checksOf(const TableTexts& x, const char* templateColumn, int p
     QList<RuleCheck> checks = {
         notBlank(u"DataType", x.dataType),
         rowCheck(dimension, {"DataType", "Dimension"}),
-        rangeWithBound(u"Position", x.position, 0, positions - 1),
+        rowCheck(position, {"Position"}),
         rowCheck(templateCheck, {templ}),
     };
     // The Dimension check reads the Data Type too, yet counts as the Dimension's: it is left
     // out exactly when the Dimension column is hidden.
     checks[1].attribute = QStringLiteral("Dimension");
+    checks[2].attribute = QStringLiteral("Position");
     checks[3].attribute = templ;
     for (RuleCheck& c : checks)
         c.onlyWhenShown = true;
@@ -114,6 +122,11 @@ RuleTableFormat tableOf(const char* element, int tab)
 bool Error_In_Topic_Template(const QString& Str) { return Str.count(QLatin1Char('$')) % 2 != 0; }
 
 RuleFileFormat mqttSetTopicFormat(int Byte_IN, int Byte_OUT)
+{
+    return mqttSetTopicFormat([Byte_IN] { return Byte_IN; }, [Byte_OUT] { return Byte_OUT; });
+}
+
+RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit Byte_OUT)
 {
     RuleTableFormat pub = tableOf("MQTT_Publish", 5233);
     pub.columns = {

@@ -10,6 +10,8 @@
 
 #include "ruleedit/core/URuleTable.h"
 
+#include <functional>
+
 namespace zfw {
 
 inline constexpr int kMQTTTopics = 1024;
@@ -21,7 +23,13 @@ inline constexpr int kMQTTPositions = 1500;
 inline constexpr int kMQTTPubTemplateCol = 9;
 inline constexpr int kMQTTSubTemplateCol = 11;
 
+// The number of bytes a table's positions may address, asked each time the check runs.
+using MQTTPositionLimit = std::function<int()>;
+
 RuleFileFormat mqttSetTopicFormat(int Byte_IN = kMQTTPositions, int Byte_OUT = kMQTTPositions);
+// The window's limits are public fields a caller may set after the opening: its check reads
+// them as they stand when it runs.
+RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit Byte_OUT);
 
 // True when the template is not well formed: its "$" signs, which enclose the keywords, are
 // odd in number. Nothing else of the template is checked.
