@@ -110,8 +110,9 @@ Attempt tryMode5(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes)
 // Security mode 7 behind CI 8Ch and an authentication and fragmentation layer: the key is
 // derived by AES-CMAC from the message counter and the link-layer identification; the plain
 // text must begin with 2Fh 2Fh. The MAC is skipped, not verified. plainAt receives where
-// the records start when the data there are plain, decrypted or sent so.
-Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes,
+// the records start when the data there are plain, decrypted or sent so. Without a key the
+// layer is only walked to find data sent plain.
+Attempt tryMode7(Telegram& t, const AesKey* key, const MBusAes& aes,
                  std::optional<std::size_t>& plainAt)
 {
     if (!t.is(10, 0x8C) || !t.is(13, 0x90) || !t.at(14))
@@ -173,13 +174,15 @@ Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes,
             plainAt = start;
         return Attempt::NotTried;
     }
+    if (!key)
+        return Attempt::NotTried;
 
     std::array<std::uint8_t, 16> message{};
     message[0] = 0x00;
     std::copy(counter.begin(), counter.end(), message.begin() + 1);
     std::copy(t.bytes.begin() + 4, t.bytes.begin() + 8, message.begin() + 5);
     std::fill(message.begin() + 9, message.end(), 0x07);
-    const auto derived = aes.cmac(meter.Key, message);
+    const auto derived = aes.cmac(*key, message);
     if (!derived)
         return Attempt::Failed;
     const auto plain = aes.cbcDecrypt(*derived, AesBlock{}, std::span(t.bytes).subspan(start, len));
@@ -293,8 +296,13 @@ WirelessIntake TWMBusIntake::Decode_Frame_Wireless(std::span<const std::uint8_t>
         const TSlave_wMBus& meter = *list[std::size_t(index)];
         attempt = tryMode5(t, meter, m_aes);
         if (attempt == Attempt::NotTried)
-            attempt = tryMode7(t, meter, m_aes, mode7Plain);
+            attempt = tryMode7(t, &meter.Key, m_aes, mode7Plain);
     }
+    // Data sent plain behind the layer are readable without a key: the fixed record position
+    // misses them when four bytes precede them, which showed such a telegram as encrypted
+    // until a key was entered.
+    if (attempt == Attempt::NotTried && !mode7Plain)
+        tryMode7(t, nullptr, m_aes, mode7Plain);
     result.index = index;
     TSlave_wMBus& meter = *list[std::size_t(index)];
     if (attempt == Attempt::Failed && t.is(10, 0x8C) && t.is(13, 0x90)) {

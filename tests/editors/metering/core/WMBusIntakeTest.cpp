@@ -225,18 +225,27 @@ TEST_F(Intake, Mode7WithFourBytesBeforeTheCipherIsReadWhereItWasDecrypted)
 
 TEST_F(Intake, Mode7SentPlainAfterFourBytesIsReadWhereTheLayerPutsIt)
 {
-    knownMeterWithKey();
-    // The mode-7 layout of mode7(), with the records not encrypted.
+    // The mode-7 layout of mode7(), with the records not encrypted. Plain data need no key:
+    // they are read the same whether the meter is new, known without a key or given one.
     const Bytes plain = telegram(test::concat({hexBytes("8C 20 01 90 0F 00 2C 05 01 02 03 04 "
                                                         "A1 A2 A3 A4 A5 A6 A7 A8 7A 42 00 10 27 00 "
                                                         "B1 B2 B3 B4"),
                                                kPlain}));
-    const WirelessIntake r = take(plain, kLater);
-    EXPECT_FALSE(r.decryptFailed);
-    const TSlave_wMBus& m = *m_list[0];
-    EXPECT_FALSE(m.Cripted);
-    ASSERT_EQ(realRecords(m), 2u);
-    EXPECT_EQ(m.List_Var[2].ValueStr, QStringLiteral("123.456"));
+    for (const char* meter : {"new", "without key", "with key"}) {
+        SCOPED_TRACE(meter);
+        m_list.clear();
+        if (std::string(meter) == "without key")
+            take(telegram("8C 20 01 78 01 FD 17 05"));
+        else if (std::string(meter) == "with key")
+            knownMeterWithKey();
+        const WirelessIntake r = take(plain, kLater);
+        EXPECT_FALSE(r.decryptFailed);
+        ASSERT_EQ(m_list.size(), 1u);
+        const TSlave_wMBus& m = *m_list[0];
+        EXPECT_FALSE(m.Cripted);
+        ASSERT_EQ(realRecords(m), 2u);
+        EXPECT_EQ(m.List_Var[2].ValueStr, QStringLiteral("123.456"));
+    }
 }
 
 TEST_F(Intake, WrongMode7KeyKeepsTheOldRecordsTimeAndSignal)
@@ -328,6 +337,107 @@ TEST_F(Intake, TelegramsEncryptedElsewhereDecrypt)
         m_list[0]->Enable_Key = true;
         m_list[0]->Key = kKey;
         const WirelessIntake r = take(t, kLater);
+        EXPECT_FALSE(r.decryptFailed);
+        EXPECT_FALSE(m_list[0]->Cripted);
+        ASSERT_EQ(realRecords(*m_list[0]), 2u);
+        EXPECT_EQ(m_list[0]->List_Var[2].ValueStr, QStringLiteral("123.456"));
+    }
+}
+
+// The signal strength byte in both modules' scales: RadioCrafts halves the signed byte with
+// the fraction dropped towards zero, Telit negates it and stays within 8 bits.
+TEST_F(Intake, SignalStrengthScales)
+{
+    struct Signal {
+        std::uint8_t byte;
+        TRadioModule module;
+        int rssi;
+    };
+    for (const Signal& c :
+         {Signal{0x9C, TRadioModule::rmRadioCrafts, -49},
+          Signal{0xFF, TRadioModule::rmRadioCrafts, 1},
+          Signal{0x21, TRadioModule::rmRadioCrafts, 17},
+          Signal{0x80, TRadioModule::rmRadioCrafts, -63}, Signal{0xFF, TRadioModule::rmTelit, -1},
+          Signal{0x7E, TRadioModule::rmTelit, -128}, Signal{0x7F, TRadioModule::rmTelit, 127}}) {
+        SCOPED_TRACE(int(c.byte));
+        m_list.clear();
+        take(telegram(hexBytes("7A 01 00 00 00 01 FD 17 05"), c.byte, c.module), kFirst, c.module);
+        ASSERT_EQ(m_list.size(), 1u);
+        EXPECT_EQ(m_list[0]->RSSI, c.rssi);
+        EXPECT_EQ(m_list[0]->List_Var.size(), 1u);
+    }
+}
+
+// The fields of an authentication and fragmentation layer that its control field announces,
+// each of its own length, and the transport header behind it.
+struct AflLayout {
+    const char* name;
+    int authType;  // message control byte; -1 for none
+    bool keyInfo;
+    bool mac;
+    int macLength;  // what the authentication type makes it
+    bool messageLength;
+    bool longHeader;
+};
+
+Bytes mode7Behind(const AflLayout& a, const AesKey& key)
+{
+    const Bytes counter = hexBytes("05 06 07 08");
+    std::uint16_t control = 1u << 11;  // the message counter is always there here
+    Bytes fields;
+    if (a.authType >= 0) {
+        control |= 1u << 13;
+        fields.push_back(std::uint8_t(a.authType));
+    }
+    if (a.keyInfo) {
+        control |= 1u << 9;
+        fields.insert(fields.end(), {0xEE, 0xEE});
+    }
+    fields.insert(fields.end(), counter.begin(), counter.end());
+    if (a.mac) {
+        control |= 1u << 10;
+        fields.insert(fields.end(), std::size_t(a.macLength), 0xA0);
+    }
+    if (a.messageLength) {
+        control |= 1u << 12;
+        fields.insert(fields.end(), {0x33, 0x00});
+    }
+    fields.insert(fields.begin(), {std::uint8_t(control & 0xFF), std::uint8_t(control >> 8)});
+
+    MBusAes aes;
+    std::array<std::uint8_t, 16> message{};
+    std::copy(counter.begin(), counter.end(), message.begin() + 1);
+    const Bytes ll = hexBytes(kLinkLayer);
+    std::copy(ll.begin() + 3, ll.begin() + 7, message.begin() + 5);
+    std::fill(message.begin() + 9, message.end(), 0x07);
+    const auto cipher = aes.cbcEncrypt(*aes.cmac(key, message), AesBlock{}, kPlain);
+    return telegram(test::concat({hexBytes("8C 20 01 90"),
+                                  {std::uint8_t(fields.size())},
+                                  fields,
+                                  hexBytes(a.longHeader ? "72 78 56 34 12 22 04 01 07" : "7A"),
+                                  hexBytes("42 00 10 07 00"),
+                                  *cipher}));
+}
+
+TEST_F(Intake, Mode7FindsTheCipherBehindEveryLayerField)
+{
+    const AflLayout layouts[] = {
+        {"mac2", 3, false, true, 2, false, false},
+        {"mac4KeyInfoLength", 4, true, true, 4, true, false},
+        {"mac12", 6, false, true, 12, false, false},
+        {"mac16Length", 7, false, true, 16, true, false},
+        {"mac12Type8", 8, false, true, 12, false, false},
+        {"noMacType0", 0, false, true, 0, false, false},
+        {"unknownTypeReadsNoMac", 9, true, true, 0, false, false},
+        {"noControlByteReadsNoMac", -1, false, true, 0, false, false},
+        {"longHeader", 5, false, true, 8, false, true},
+        {"longHeaderKeyInfoLength", 5, true, false, 0, true, true},
+    };
+    for (const AflLayout& a : layouts) {
+        SCOPED_TRACE(a.name);
+        m_list.clear();
+        knownMeterWithKey();
+        const WirelessIntake r = take(mode7Behind(a, kKey), kLater);
         EXPECT_FALSE(r.decryptFailed);
         EXPECT_FALSE(m_list[0]->Cripted);
         ASSERT_EQ(realRecords(*m_list[0]), 2u);

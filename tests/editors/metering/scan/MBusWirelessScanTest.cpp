@@ -419,6 +419,32 @@ TEST_F(WirelessScan, AnEncryptedTelegramIsReadAfterItsKeyWasLoaded)
     EXPECT_FALSE(notices[1].slave->List_Var.empty());
 }
 
+TEST_F(WirelessScan, AMode7TelegramThatDoesNotDecryptIsStillNoticed)
+{
+    start();
+    // Security mode 7 behind an authentication and fragmentation layer (message counter,
+    // no MAC); the block does not decrypt to 2Fh 2Fh under the key given to the meter.
+    const QByteArray body = QByteArray::fromHex(
+                                "442204785634120107"
+                                "8C20019006000801020304"
+                                "7A4200100700")
+                            + QByteArray(16, char(0x11));
+    QByteArray secret(1, '\0');
+    secret += body;
+    secret.append('\0').append(char(0x9C));
+    secret[0] = static_cast<char>(secret.size() - 3);
+    radio.hear(secret);
+    machine.Scan_Decode_Wireless();
+    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_TRUE(machine.Insert_Wireless_Key(0, kKey));
+    runUntilReceivingOrEnd();
+    radio.hear(secret);
+    machine.Scan_Decode_Wireless();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1].index, 0);
+    EXPECT_TRUE(notices[1].slave->Cripted);
+}
+
 TEST_F(WirelessScan, ValueTextsTakeTheGivenDecimalMark)
 {
     TWirelessScanSettings s = settings();
