@@ -88,12 +88,13 @@ void TFEtherNEtIP_EDS::FormShow()
     // showing's fault over this one and close it.
     TClose->stop();
     List_Conn.clear();
+    Path.fill(0);
     VendCode = ProdType = ProdCode = 0;
     MajRev = MinRev = 0;
     if (QFileInfo::exists(EDS_FileName)) {
         QString error;
         if (const auto lines = readEdsLines(EDS_FileName, &error)) {
-            const EdsConnections found = decodeEdsConnections(*lines);
+            const EdsConnections found = decodeEdsConnections(*lines, &Path);
             List_Conn = found.List_Conn;
             VendCode = found.identity.VendCode;
             ProdType = found.identity.ProdType;
@@ -144,6 +145,15 @@ void TFEtherNEtIP_EDS::TCloseTimer()
         return;
     m_ctx.dialogs->showError(text(kTextNoConnection), this);
     done(mrCancel);
+}
+
+QString TFEtherNEtIP_EDS::DecodeConnStr(const QString& ConnStr)
+{
+    if (auto c = zfw::DecodeConnStr(ConnStr, &Path)) {
+        c->ConnIndex = int(List_Conn.size()) + 1;
+        List_Conn.append(*c);
+    }
+    return {};
 }
 
 EdsDeviceIdentity TFEtherNEtIP_EDS::identity() const

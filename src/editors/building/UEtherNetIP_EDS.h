@@ -24,9 +24,14 @@ public:
     void Set_Lang() override;
     void ShowDatainGrid();
     void TCloseTimer();
+    // Decodes one gathered connection entry into Path and, when it yields a connection,
+    // appends it to List_Conn numbered after the others. The result is always empty.
+    QString DecodeConnStr(const QString& ConnStr);
 
     QString EDS_FileName;
     QList<TConnData> List_Conn;
+    // The connection path of the entry decoded last.
+    EdsPath Path{};
     std::uint16_t VendCode = 0;
     std::uint16_t ProdType = 0;
     std::uint16_t ProdCode = 0;

@@ -239,6 +239,32 @@ TEST_F(EtherNetIPWindow, ChooserClosedEarlyLeavesNoPendingClose)
     EXPECT_EQ(chooser.List_Conn.size(), 2);
 }
 
+// The chooser's decoding calls: an entry that yields a connection is numbered after the ones
+// listed, one that does not is dropped, and Path holds the bytes of the entry decoded last.
+TEST_F(EtherNetIPWindow, ChooserDecodesEntriesIntoItsList)
+{
+    TFEtherNEtIP_EDS chooser(context());
+    chooser.EDS_FileName = m_edsPath;
+    chooser.show();
+    ASSERT_EQ(chooser.List_Conn.size(), 2);
+    EXPECT_EQ(chooser.Path[0], 0x20);
+    EXPECT_EQ(chooser.Path[5], 0x65);
+    chooser.hide();
+
+    EXPECT_EQ(chooser.DecodeConnStr(QStringLiteral("0,0x2300,,,,,,,,,,,\"Third\",\"\","
+                                                   "\"20 04 24 07 2C 65 2C 66\"")),
+              QString());
+    ASSERT_EQ(chooser.List_Conn.size(), 3);
+    EXPECT_EQ(chooser.List_Conn[2].ConnIndex, 3);
+    EXPECT_EQ(chooser.List_Conn[2].InstanceOT, 7u);
+    EXPECT_EQ(chooser.Path[3], 0x07);
+    EXPECT_EQ(chooser.DecodeConnStr(QStringLiteral("0,0,,,,,,,,,,,\"Short\",\"\",\"20 04\"")),
+              QString());
+    EXPECT_EQ(chooser.List_Conn.size(), 3);
+    EXPECT_EQ(chooser.Path[0], 0x20);
+    EXPECT_EQ(chooser.Path[2], 0x00);
+}
+
 // An EDS file as other tools save it: the chooser lists the same connection whatever the
 // encoding and the line ends.
 struct EdsEncodingCase {

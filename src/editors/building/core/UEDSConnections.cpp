@@ -50,87 +50,107 @@ namespace {
 bool isInstanceType(std::uint8_t b) { return b >= 0x24 && b <= 0x26; }
 bool isConnPointType(std::uint8_t b) { return b >= 0x2C && b <= 0x2E; }
 
-// The value of an 8, 16 or 32-bit logical segment whose type byte is at index; index ends on
-// the value's last byte. 16-bit values start on an even and 32-bit ones on a multiple-of-4
-// position of the path. Nothing when the value runs past the path.
-std::optional<std::uint32_t> segmentValue(const QList<std::uint8_t>& p, qsizetype& index, int width)
+std::uint8_t pathByte(const EdsPath& Path, qsizetype at)
 {
-    qsizetype at = index + 1;
-    if (width == 2 && at % 2 != 0)
-        ++at;
-    if (width == 4)
-        at = (at + 3) / 4 * 4;
-    if (at + width > p.size())
-        return std::nullopt;
-    std::uint32_t v = 0;
-    for (int k = width - 1; k >= 0; --k)
-        v = (v << 8) | p[at + k];
-    index = at + width - 1;
-    return v;
+    return at >= 0 && at < qsizetype(Path.size()) ? Path[std::size_t(at)] : 0;
 }
 
-int widthOf(std::uint8_t type) { return type & 0x03 ? (type & 0x03) * 2 : 1; }
+// The 8, 16 or 32-bit value of the logical segment whose type byte is at index1; 16-bit
+// values start on an even and 32-bit ones on a multiple-of-4 position of the path, and index1
+// ends on the value's last byte.
+std::uint32_t segmentValue(const EdsPath& Path, int& index1, std::uint8_t type)
+{
+    int at = index1 + 1;
+    int width = 1;
+    if ((type & 0x03) == 1) {
+        width = 2;
+        if (at % 2 != 0)
+            ++at;
+    } else if ((type & 0x03) == 2) {
+        width = 4;
+        at = (at + 3) / 4 * 4;
+    }
+    std::uint32_t v = 0;
+    for (int k = width - 1; k >= 0; --k)
+        v = (v << 8) | pathByte(Path, at + k);
+    index1 = at + width - 1;
+    return v;
+}
 
 // Moves index forward to the next byte accepted by wanted; false when none stands before the
 // path's last byte (a segment type needs at least one byte after it).
 template <class Pred>
-bool seek(const QList<std::uint8_t>& p, qsizetype& index, Pred wanted)
+bool seek(const EdsPath& p, int n, int& index, Pred wanted)
 {
-    for (++index; index < p.size(); ++index)
-        if (wanted(p[index]))
-            return index + 1 < p.size();
+    for (++index; index < n; ++index)
+        if (wanted(p[std::size_t(index)]))
+            return index + 1 < n;
     return false;
 }
 
 }  // namespace
 
+void Get_Instance(const EdsPath& Path, int& index1, std::uint32_t& app_InstanceOT,
+                  std::uint32_t& app_InstanceTO, bool BoolInsOT, bool BoolInsTO)
+{
+    const std::uint8_t type = pathByte(Path, index1);
+    std::uint32_t value = 1;
+    if (isInstanceType(type))
+        value = segmentValue(Path, index1, type);
+    else
+        index1 = 1;
+    if (BoolInsOT)
+        app_InstanceOT = value;
+    if (BoolInsTO)
+        app_InstanceTO = value;
+}
+
+void Get_ConnectionPoint(const EdsPath& Path, int& index1, std::uint32_t& ConnPoint)
+{
+    const std::uint8_t type = pathByte(Path, index1);
+    if (isConnPointType(type))
+        ConnPoint = segmentValue(Path, index1, type);
+}
+
 std::optional<ConnPathValues> decodeConnPath(const QList<std::uint8_t>& p)
 {
-    if (p.size() < 6)
+    if (p.size() < 6 || p.size() > kEdsPathCapacity)
         return std::nullopt;
-    qsizetype index;
+    EdsPath path{};
+    std::copy(p.begin(), p.end(), path.begin());
+    const int n = int(p.size());
+    int index;
     switch (p[0]) {
     case 0x20: index = 2; break;
     case 0x21: index = 4; break;
     case 0x22: index = 8; break;
     default: return std::nullopt;
     }
+    // A value that runs past the path would be read from the zeros after it: refused.
     ConnPathValues v;
-    if (index < p.size() && isInstanceType(p[index])) {
-        const auto inst = segmentValue(p, index, widthOf(p[index]));
-        if (!inst)
-            return std::nullopt;
-        v.InstanceOT = v.InstanceTO = *inst;
-    } else {
-        // No instance segment: instance 1, and the search starts at the path's third byte.
-        v.InstanceOT = v.InstanceTO = 1;
-        index = 1;
-    }
-    if (!seek(p, index, isConnPointType))
+    Get_Instance(path, index, v.InstanceOT, v.InstanceTO, true, true);
+    if (index >= n || !seek(path, n, index, isConnPointType))
         return std::nullopt;
-    const auto ot = segmentValue(p, index, widthOf(p[index]));
-    if (!ot)
+    Get_ConnectionPoint(path, index, v.ConnPointOT);
+    if (index >= n || !seek(path, n, index, [](std::uint8_t b) {
+            return isInstanceType(b) || isConnPointType(b);
+        }))
         return std::nullopt;
-    v.ConnPointOT = *ot;
-    if (!seek(p, index, [](std::uint8_t b) { return isInstanceType(b) || isConnPointType(b); }))
-        return std::nullopt;
-    if (isInstanceType(p[index])) {
-        const auto inst = segmentValue(p, index, widthOf(p[index]));
-        if (!inst)
-            return std::nullopt;
-        v.InstanceTO = *inst;
-        if (!seek(p, index, isConnPointType))
+    if (isInstanceType(path[std::size_t(index)])) {
+        Get_Instance(path, index, v.InstanceOT, v.InstanceTO, false, true);
+        if (index >= n || !seek(path, n, index, isConnPointType))
             return std::nullopt;
     }
-    const auto to = segmentValue(p, index, widthOf(p[index]));
-    if (!to)
+    Get_ConnectionPoint(path, index, v.ConnPointTO);
+    if (index >= n)
         return std::nullopt;
-    v.ConnPointTO = *to;
     return v;
 }
 
-std::optional<TConnData> DecodeConnStr(QStringView ConnStr)
+std::optional<TConnData> DecodeConnStr(QStringView ConnStr, EdsPath* pathOut)
 {
+    if (pathOut)
+        pathOut->fill(0);
     QStringList f;
     Split_EDS_Fields(ConnStr, f);
     if (f.size() < 15)
@@ -161,6 +181,8 @@ std::optional<TConnData> DecodeConnStr(QStringView ConnStr)
             return std::nullopt;
         path.append(std::uint8_t(*b));
     }
+    if (pathOut)
+        std::copy(path.begin(), path.end(), pathOut->begin());
     const auto v = decodeConnPath(path);
     if (!v)
         return std::nullopt;
@@ -171,7 +193,7 @@ std::optional<TConnData> DecodeConnStr(QStringView ConnStr)
     return c;
 }
 
-EdsConnections decodeEdsConnections(const QStringList& rawLines)
+EdsConnections decodeEdsConnections(const QStringList& rawLines, EdsPath* lastPath)
 {
     EdsConnections out;
     bool inDevice = false;
@@ -180,7 +202,7 @@ EdsConnections decodeEdsConnections(const QStringList& rawLines)
     auto flush = [&] {
         if (entry.isEmpty())
             return;
-        if (auto c = DecodeConnStr(entry)) {
+        if (auto c = DecodeConnStr(entry, lastPath)) {
             c->ConnIndex = int(out.List_Conn.size()) + 1;
             out.List_Conn.append(*c);
         }

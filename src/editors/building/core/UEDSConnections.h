@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -49,6 +50,22 @@ struct EdsConnections {
 // The most bytes a connection path holds; a longer path gives no connection.
 inline constexpr int kEdsPathCapacity = 1001;
 
+// A connection path's bytes, zero after its end.
+using EdsPath = std::array<std::uint8_t, kEdsPathCapacity>;
+
+// The instance segment whose type byte is at index1: 0x24 takes the next byte, 0x25 the two
+// bytes from the next even position and 0x26 the four bytes from the next multiple of 4, low
+// byte first; index1 ends on the value's last byte. Any other byte gives instance 1 and sets
+// index1 to 1, so that a following search starts at the path's third byte. The value goes to
+// app_InstanceOT and/or app_InstanceTO as BoolInsOT and BoolInsTO choose. Bytes past the buffer
+// read as 0.
+void Get_Instance(const EdsPath& Path, int& index1, std::uint32_t& app_InstanceOT,
+                  std::uint32_t& app_InstanceTO, bool BoolInsOT, bool BoolInsTO);
+
+// The connection-point segment whose type byte is at index1 (0x2C, 0x2D, 0x2E, aligned as the
+// instance); index1 ends on the value's last byte. Any other byte changes nothing.
+void Get_ConnectionPoint(const EdsPath& Path, int& index1, std::uint32_t& ConnPoint);
+
 // Fields of a connection entry: "," or ";" outside double quotes ends a field (kept even when
 // empty); quotes stay in the field; a non-empty rest is the last field.
 void Split_EDS_Fields(QStringView text, QStringList& fields);
@@ -60,7 +77,8 @@ std::optional<qint64> GetDeviceValue(QStringView str, QStringView key);
 
 // The connection of one gathered entry text, or nothing when the entry has fewer than 15
 // fields or its path lacks a class segment or two connection points. ConnIndex is left 0.
-std::optional<TConnData> DecodeConnStr(QStringView ConnStr);
+// When path is given it receives the entry's path bytes (zero when the entry has none).
+std::optional<TConnData> DecodeConnStr(QStringView ConnStr, EdsPath* path = nullptr);
 
 // The connection-point and instance values of a CIP path, as DecodeConnStr takes them.
 struct ConnPathValues {
@@ -71,8 +89,9 @@ struct ConnPathValues {
 };
 std::optional<ConnPathValues> decodeConnPath(const QList<std::uint8_t>& path);
 
-// The identity and the connections of an EDS file's lines (as read, not yet prepared).
-EdsConnections decodeEdsConnections(const QStringList& rawLines);
+// The identity and the connections of an EDS file's lines (as read, not yet prepared);
+// lastPath, when given, ends holding the path of the last entry decoded.
+EdsConnections decodeEdsConnections(const QStringList& rawLines, EdsPath* lastPath = nullptr);
 
 // The text a chooser cell shows for a header code: "Default" for the direction's default code.
 QString dimHeaderOTText(std::uint8_t code);

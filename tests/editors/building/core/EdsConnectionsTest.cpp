@@ -65,6 +65,54 @@ const PathCase kPaths[] = {
 
 INSTANTIATE_TEST_SUITE_P(Eds, ConnPath, ::testing::ValuesIn(kPaths), test::CaseName{});
 
+// The segment readers on their own: alignment, where the index ends, and a byte that is not
+// a segment of their kind.
+struct SegmentCase {
+    std::string name;
+    std::vector<int> path;
+    int index;
+    bool conn;  // Get_ConnectionPoint, else Get_Instance for T > O only
+    std::uint32_t value;
+    int indexAfter;
+};
+
+class Segment : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(Segment, ReadsValueAndMovesIndex)
+{
+    const SegmentCase& c = GetParam();
+    EdsPath path{};
+    std::copy(c.path.begin(), c.path.end(), path.begin());
+    int index = c.index;
+    std::uint32_t ot = 77, to = 77;
+    if (c.conn)
+        Get_ConnectionPoint(path, index, to);
+    else
+        Get_Instance(path, index, ot, to, false, true);
+    EXPECT_EQ(to, c.value);
+    EXPECT_EQ(ot, 77u);
+    EXPECT_EQ(index, c.indexAfter);
+}
+
+const SegmentCase kSegments[] = {
+    {"Instance8", {0x20, 0x04, 0x24, 0x64}, 2, false, 100, 3},
+    {"Instance16FromOdd", {0x20, 0x04, 0x25, 0x00, 0x2C, 0x01}, 2, false, 300, 5},
+    {"Instance16FromEven", {0x21, 0x00, 0x04, 0x25, 0x34, 0x12}, 3, false, 0x1234, 5},
+    {"Instance32", {0x20, 0x04, 0x26, 0x00, 0x78, 0x56, 0x34, 0x12}, 2, false, 0x12345678, 7},
+    {"NotAnInstanceGivesOne", {0x20, 0x04, 0x2C, 0x64}, 2, false, 1, 1},
+    {"ConnPoint8", {0x20, 0x04, 0x2C, 0x96}, 2, true, 150, 3},
+    {"ConnPoint16", {0x20, 0x04, 0x2D, 0x00, 0x65, 0x00}, 2, true, 101, 5},
+    {"ConnPoint32PastPathReadsZeros",
+     {0x20, 0x04, 0x24, 0x01, 0x2E, 0x00, 0x00, 0x00, 0x01},
+     4,
+     true,
+     1,
+     11},
+    {"NotAConnPointChangesNothing", {0x20, 0x04, 0x24, 0x01}, 2, true, 77, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Eds, Segment, ::testing::ValuesIn(kSegments), test::CaseName{});
+
 // A connection entry with the given connection parameters and path.
 QString entry(const QString& params, const QString& path)
 {
