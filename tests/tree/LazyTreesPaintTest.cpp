@@ -204,23 +204,25 @@ TEST(TreePaint, HasImageAsksTheHandlerOfAnInitialisedNode)
     EXPECT_EQ(f.tree->GetImageSize(fresh), QSize(0, 0));
 }
 
+// The centre of the 16-pixel picture last painted in the node's row, (-1, -1) for none.
+QPoint imageCentre(ScanTree& f, PLazyNode node)
+{
+    const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
+    for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+        if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1 && op.rect.Width() == 16)
+            return op.rect.toQRect().center();
+    return {-1, -1};
+}
+
 TEST(TreePaint, TheImageOfADisabledNodeIsGreyed)
 {
     ScanTree f;
     f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
     f.tree->SetDisabled(f.slaves[1], true);
-    const auto centreOfImage = [&f](PLazyNode node) {
-        const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
-        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
-            if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1
-                && op.rect.Width() == 16)
-                return op.rect.toQRect().center();
-        return QPoint(-1, -1);
-    };
     const QImage img = f.render();
     // The level-0 picture is (200, 0, 0): its grey of the same brightness is (200 * 11) / 32.
-    EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[0])), QColor(200, 0, 0));
-    EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[1])), QColor(68, 68, 68));
+    EXPECT_EQ(img.pixelColor(imageCentre(f, f.slaves[0])), QColor(200, 0, 0));
+    EXPECT_EQ(img.pixelColor(imageCentre(f, f.slaves[1])), QColor(68, 68, 68));
 }
 
 // Blended pictures are mixed half and half: a selected node's with the highlight, a ghosted one
@@ -238,14 +240,6 @@ TEST(TreePaint, BlendedImagesMixWithTheHighlightWhenSelected)
     };
     f.tree->SetSelected(f.slaves[0], true);
     const QImage img = f.render();
-    const auto centreOfImage = [&f](PLazyNode node) {
-        const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
-        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
-            if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1
-                && op.rect.Width() == 16)
-                return op.rect.toQRect().center();
-        return QPoint(-1, -1);
-    };
     const auto half = [](QColor a, QColor b) {
         return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2,
                       (a.blue() + b.blue()) / 2);
@@ -257,9 +251,9 @@ TEST(TreePaint, BlendedImagesMixWithTheHighlightWhenSelected)
     const QColor highlight = f.tree->palette().color(QPalette::Highlight);
     const QColor base = f.tree->palette().color(QPalette::Base);
     ASSERT_FALSE(near(highlight, base));
-    EXPECT_PRED2(near, img.pixelColor(centreOfImage(f.slaves[0])),
+    EXPECT_PRED2(near, img.pixelColor(imageCentre(f, f.slaves[0])),
                  half(QColor(200, 0, 0), highlight));
-    EXPECT_PRED2(near, img.pixelColor(centreOfImage(f.slaves[1])), half(QColor(200, 0, 0), base));
+    EXPECT_PRED2(near, img.pixelColor(imageCentre(f, f.slaves[1])), half(QColor(200, 0, 0), base));
 }
 
 bool hasFill(const std::vector<CanvasOp>& ops, const TRect& r, TColor colour)

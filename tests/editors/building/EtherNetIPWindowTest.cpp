@@ -70,6 +70,16 @@ protected:
         f->show();
         return f;
     }
+    // The data-segment editor on the parameters of the test file's first assembly, shown.
+    void showAssembly(TFEtherNetIP_Data_Seg& seg)
+    {
+        seg.TC.FileName = m_edsPath;
+        seg.TC.Format = QStringLiteral("Assem1");
+        QString error;
+        ASSERT_TRUE(seg.TC.DecodeTargetConf(&error)) << error.toStdString();
+        seg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&seg));
+    }
     static void click(QWidget& w, const char* name)
     {
         auto* b = w.findChild<QAbstractButton*>(QLatin1String(name));
@@ -332,12 +342,7 @@ TEST_F(EtherNetIPWindow, DataSegmentCaptionsAreWhole)
 TEST_F(EtherNetIPWindow, DataSegmentDropDownChoosesAnEnumeratedValue)
 {
     TFEtherNetIP_Data_Seg seg(context());
-    seg.TC.FileName = m_edsPath;
-    seg.TC.Format = QStringLiteral("Assem1");
-    QString error;
-    ASSERT_TRUE(seg.TC.DecodeTargetConf(&error)) << error.toStdString();
-    seg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seg));
+    showAssembly(seg);
     TExtStringGrid* g = seg.ESG_DataSeg;
     EXPECT_EQ(g->Cells(4, 2), QStringLiteral("On"));
     EXPECT_EQ(g->Cells(8, 2), QStringLiteral("1"));
@@ -368,12 +373,7 @@ TEST_F(EtherNetIPWindow, DataSegmentDropDownChoosesAnEnumeratedValue)
 TEST_F(EtherNetIPWindow, DataSegmentDropDownFollowsTheValueColumnPastAHiddenOne)
 {
     TFEtherNetIP_Data_Seg seg(context());
-    seg.TC.FileName = m_edsPath;
-    seg.TC.Format = QStringLiteral("Assem1");
-    QString error;
-    ASSERT_TRUE(seg.TC.DecodeTargetConf(&error)) << error.toStdString();
-    seg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seg));
+    showAssembly(seg);
     TExtStringGrid* g = seg.ESG_DataSeg;
     g->HideColumn(1);
     g->setFocus();
