@@ -4,6 +4,7 @@
 #include "controls/LbButton.h"
 
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "platform/Dialogs.h"
 
@@ -725,18 +726,6 @@ TEST(LbButton, AnEmptyGlyphMeansNoFrames)
     EXPECT_EQ(lbButtonFaceModel(b.faceParams(100, 23)).glyphFrame, -1);
 }
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // The state changes of the mouse, keys, focus and fade and some writers paint before they
 // return, the other writers only schedule a paint, and the hot-track font (used only while hot
 // or focused) does not paint at all.
@@ -772,7 +761,7 @@ TEST_F(LbButtonWidget, ChangesPaintAtOnceOrLater)
         {"HotTrackFont", [&] { button->setHotTrackFont(QFont()); }, Never},
         {"Disable", [&] { button->setEnabled(false); }, AtOnce},
     };
-    PaintCounter counter;
+    test::PaintCounter counter;
     button->installEventFilter(&counter);
     for (const Change& c : changes) {
         QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 
 #include "platform/Colors.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
@@ -205,18 +206,6 @@ TEST(ExtGridWindow, EditChangeSkipsOneInvalidateButNotTheEndOfTheLock)
     EXPECT_EQ(g->passes, 1) << "a pending edit change must not swallow the lock's repaint";
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST(ExtGridWindow, InvalidateRepaintsTheFloatingFooterToo)
 {
     auto g = smallShownGrid();
@@ -224,7 +213,7 @@ TEST(ExtGridWindow, InvalidateRepaintsTheFloatingFooterToo)
     QApplication::processEvents();
     TFooterPanel* footer = ExtGridTestAccess::footerPanel(*g);
     ASSERT_TRUE(footer && footer->isVisible());
-    PaintCounter strip;
+    test::PaintCounter strip;
     footer->installEventFilter(&strip);
     QApplication::processEvents();
     strip.paints = 0;
@@ -246,10 +235,10 @@ TEST(ExtGridWindow, LookWritersStoreAndRepaint)
 {
     auto g = smallShownGrid();
     QApplication::processEvents();
-    PaintCounter frame, cells;
+    test::PaintCounter frame, cells;
     g->installEventFilter(&frame);
     g->viewport()->installEventFilter(&cells);
-    const auto repainted = [&](PaintCounter& c) {
+    const auto repainted = [&](test::PaintCounter& c) {
         c.paints = 0;
         QApplication::processEvents();
         return c.paints > 0;
@@ -312,7 +301,7 @@ TEST_P(RepaintWriters, StoreAndRepaintOnlyWhenChanged)
     const RepaintWriterCase& c = GetParam();
     auto g = smallShownGrid();
     QApplication::processEvents();
-    PaintCounter cells;
+    test::PaintCounter cells;
     g->viewport()->installEventFilter(&cells);
     c.write(*g);
     EXPECT_TRUE(c.stored(*g));

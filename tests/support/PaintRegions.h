@@ -1,5 +1,6 @@
 #pragma once
-// An event filter that collects the regions a widget is asked to paint, for the repaint tests.
+// Event filters for the repaint tests: the regions a widget is asked to paint, and how many
+// paints it receives.
 
 #include <QEvent>
 #include <QObject>
@@ -14,6 +15,16 @@ struct PaintRegions : QObject {
     {
         if (event->type() == QEvent::Paint)
             painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
         return false;
     }
 };
