@@ -4,8 +4,10 @@
 // of the family (a bare int while a family is not converted yet).
 
 #include "common/TextNumber.h"
+#include "common/TextUtil.h"
 #include "ruleedit/core/URuleTable.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace zfw::ruleformat {
@@ -119,6 +121,26 @@ inline RuleFault fault(TextNo text, std::optional<qint64> bound = std::nullopt,
         f.bound = *bound;
     }
     return f;
+}
+
+// rangeWithBound with the upper bound asked for each time the check runs: a window's public
+// limit that a caller may set after the opening is checked as it stands.
+inline RuleCheck rangeWithLiveBound(QAnyStringView attribute, TextNo text, qint64 min,
+                                    std::function<qint64()> max)
+{
+    const QString name = attribute.toString();
+    RuleCheck c = rowCheck(
+        [name, text, min, max = std::move(max)](const RuleTable& table,
+                                                int row) -> std::optional<RuleFault> {
+            const qint64 bound = max();
+            const qint64 v = strToIntDef(table.text(name, row), -1);
+            if (v >= min && v <= bound)
+                return std::nullopt;
+            return fault(text, bound);
+        },
+        {name});
+    c.attribute = name;
+    return c;
 }
 
 // Gives columns 1, 2, ... the hint texts in order.

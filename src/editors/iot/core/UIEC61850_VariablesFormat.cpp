@@ -69,15 +69,6 @@ RuleFileFormat iec61850VariablesFormat(std::function<int()> NByte_IN, QChar deci
             return fault(kTextStartBit);
         return std::nullopt;
     };
-    const RuleRowCheck position =
-        [NByte_IN = std::move(NByte_IN)](const RuleTable& table,
-                                         int row) -> std::optional<RuleFault> {
-        const qint64 last = qint64(NByte_IN()) - 1;
-        const qint64 p = strToIntDef(table.text(u"Position", row), -1);
-        if (p >= 0 && p <= last)
-            return std::nullopt;
-        return fault(kTextPosition, last);
-    };
     const RuleRowCheck factor = [decimalSeparator](const RuleTable& table,
                                                    int row) -> std::optional<RuleFault> {
         const QString text = table.text(u"MultiplicationFactor", row);
@@ -90,7 +81,8 @@ RuleFileFormat iec61850VariablesFormat(std::function<int()> NByte_IN, QChar deci
     };
     t.checks = {
         range(u"Length", 5041, 1, 4),
-        rowCheck(position, {"Position"}),
+        rangeWithLiveBound(u"Position", kTextPosition, 0,
+                           [NByte_IN = std::move(NByte_IN)] { return qint64(NByte_IN()) - 1; }),
         rowCheck(startBit, {"Type", "StartBit"}),
         notBlank(u"Conversion", kTextConversion),
         rowCheck(factor, {"MultiplicationFactor"}),

@@ -72,12 +72,6 @@ QList<RuleCheck> checksOf(const TableTexts& x, const char* templateColumn,
             return n == 4 || n == 8 ? std::nullopt : std::optional(fault(x.floatDimension));
         return n >= 1 ? std::nullopt : std::optional(fault(x.otherDimension));
     };
-    const RuleRowCheck position = [x, positions](const RuleTable& t,
-                                                 int row) -> std::optional<RuleFault> {
-        const qint64 last = qint64(positions()) - 1;
-        const qint64 n = strToIntDef(t.text(u"Position", row), -1);
-        return n >= 0 && n <= last ? std::nullopt : std::optional(fault(x.position, last));
-    };
     const QString templ = QString::fromLatin1(templateColumn);
     const RuleRowCheck templateCheck = [x, templ](const RuleTable& t,
                                                   int row) -> std::optional<RuleFault> {
@@ -88,13 +82,13 @@ QList<RuleCheck> checksOf(const TableTexts& x, const char* templateColumn,
     QList<RuleCheck> checks = {
         notBlank(u"DataType", x.dataType),
         rowCheck(dimension, {"DataType", "Dimension"}),
-        rowCheck(position, {"Position"}),
+        rangeWithLiveBound(u"Position", x.position, 0,
+                           [positions] { return qint64(positions()) - 1; }),
         rowCheck(templateCheck, {templ}),
     };
     // The Dimension check reads the Data Type too, yet counts as the Dimension's: it is left
     // out exactly when the Dimension column is hidden.
     checks[1].attribute = QStringLiteral("Dimension");
-    checks[2].attribute = QStringLiteral("Position");
     checks[3].attribute = templ;
     for (RuleCheck& c : checks)
         c.onlyWhenShown = true;
