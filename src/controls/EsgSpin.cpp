@@ -1,5 +1,6 @@
 #include "controls/EsgSpin.h"
 
+#include "controls/ESGEdit.h"
 #include "controls/ExtDropDownDraw.h"
 
 #include "platform/Beep.h"
@@ -464,14 +465,10 @@ void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent* e)
     QMenu* menu = createStandardContextMenu();
     // The menu's paste and cut obey the same rule as their keys.
     if (!canChangeByClipboard()) {
-        const QString paste = QLineEdit::tr("&Paste"), cut = QLineEdit::tr("Cu&t");
-        for (QAction* a : menu->actions()) {
-            const QString name = a->objectName();
-            const QString text = a->text().section(QLatin1Char('\t'), 0, 0);
-            if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-cut")
-                || text == paste || text == cut)
+        for (const auto which :
+             {TEsgEditBtn::StandardAction::Paste, TEsgEditBtn::StandardAction::Cut})
+            if (QAction* a = TEsgEditBtn::standardMenuAction(menu, which))
                 a->setEnabled(false);
-        }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
