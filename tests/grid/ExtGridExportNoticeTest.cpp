@@ -55,6 +55,20 @@ const CalcCase kCalcs[] = {
      [](TExtStringGrid& g) { g.ColumnStdDev(1, 1, 2); },
      {{kStart, 1}, {kNext, 1}, {kNext, 2}, {kDone, -1}}},
     {"Distinct", [](TExtStringGrid& g) { g.ColumnDistinct(1, -1, -1); }, kRows1To4},
+    // A merged area is counted once, so only its base row is told; the distinct count tells
+    // every row.
+    {"SumOfMergedRows",
+     [](TExtStringGrid& g) {
+         g.MergeCells(1, 1, 1, 2);
+         g.ColumnSum(1, -1, -1);
+     },
+     {{kStart, 1}, {kNext, 1}, {kNext, 3}, {kNext, 4}, {kDone, -1}}},
+    {"DistinctOfMergedRows",
+     [](TExtStringGrid& g) {
+         g.MergeCells(1, 1, 1, 2);
+         g.ColumnDistinct(1, -1, -1);
+     },
+     kRows1To4},
     // The average and the row calculations walk quietly.
     {"AvgQuiet", [](TExtStringGrid& g) { g.ColumnAvg(1, -1, -1); }, {}},
     {"RowSumQuiet", [](TExtStringGrid& g) { g.RowSum(1, 0, 1); }, {}},

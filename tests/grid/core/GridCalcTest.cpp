@@ -154,6 +154,8 @@ TEST(ColumnCalc, WildRangesStayInsideTheGrid)
     const GridCalc c = g.calc();
     EXPECT_DOUBLE_EQ(c.ColumnSum(kCol, -50, 1 << 30), 3.0);
     EXPECT_TRUE(std::isfinite(c.ColumnStdDev(kCol, -3, 1 << 30).value));
+    // Rows of the range past the grid read as empty cells: 1, 2, 0, 0 around a mean of 0.75.
+    EXPECT_NEAR(c.ColumnStdDev(kCol, 1, 4).value, std::sqrt(2.75 / 4), 1e-12);
     EXPECT_DOUBLE_EQ(c.ColumnSum(99, -1, -1), 0.0);
     EXPECT_DOUBLE_EQ(c.RowSum(1, -5, 1 << 30), 1.0);
 }
