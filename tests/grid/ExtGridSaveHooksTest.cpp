@@ -102,6 +102,8 @@ TEST_P(GridSaveCell, CsvAndTextFileCarryTheSavedText)
     g.SetColCount(2);
     g.SetRowCount(2);
     GetParam().setup(g);
+    // The column listings measure the text as it is saved.
+    EXPECT_EQ(g.MaxColumnLineLength(1), GetParam().saved.size());
     ASSERT_TRUE(g.SaveToCSV(dir.filePath("a.csv")).ok());
     ASSERT_TRUE(g.SaveToFile(dir.filePath("a.txt")).ok());
 
