@@ -29,6 +29,17 @@ namespace {
 
 using test::CaseName;
 
+// Counts the key presses that reach a widget.
+struct KeyPressCounter : QObject {
+    explicit KeyPressCounter(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::KeyPress;
+        return false;
+    }
+    int count = 0;
+};
+
 // Six columns (headers H0..H5) over four rows; column 0 labels the rows.
 class HeaderGrid {
 public:
@@ -54,7 +65,11 @@ public:
                           + v.toStdString());
             valid = !refuse;
         };
-        grid->OnEditingDone = [this](QObject*) { log.push_back("editingDone"); };
+        // Told before the header takes the text: the handler still reads the old one.
+        grid->OnEditingDone = [this](QObject*) {
+            log.push_back("editingDone "
+                          + grid->Cells(grid->FixedColEdit(), grid->FixedRowEdit()).toStdString());
+        };
         grid->OnEditCellDone = [this](QObject*, int, int) { log.push_back("editCellDone"); };
     }
     bool show() { return test::showActive(window, *grid); }
@@ -138,9 +153,12 @@ TEST_P(FixedEditOpen, TheNamedClickOpensTheHeaderEditor)
         EXPECT_EQ(h.grid->FixedColEdit(), c.col);
         EXPECT_EQ(h.grid->FixedRowEdit(), c.row);
         EXPECT_TRUE(ExtGridTestAccess::fixedCellEditor(*h.grid)->hasFocus());
-        const TRect r = h.grid->CellRect(c.col, c.row);
-        EXPECT_TRUE(
-            ExtGridTestAccess::fixedCellEditor(*h.grid)->geometry().intersects(r.toQRect()));
+        // Inside the cell's grid lines; a combo reaches one pixel further left and up, with
+        // one more pixel of width, so its own edge lies on the lines.
+        QRect want = h.grid->CellRect(c.col, c.row).inflated(-1, -1).toQRect();
+        if (std::string(c.kind) != "edit")
+            want.adjust(-1, -1, 0, -1);
+        EXPECT_EQ(ExtGridTestAccess::fixedCellEditor(*h.grid)->geometry(), want);
     }
 }
 
@@ -167,7 +185,7 @@ TEST(FixedEdit, TypedAndCommittedByLeaving)
     EXPECT_FALSE(edit->isVisible());
     EXPECT_EQ(h.grid->Cells(2, 0), "H2x");
     EXPECT_EQ(h.log, (std::vector<std::string>{"fixedEdit 2,0", "change 2,0 H2x",
-                                               "validate 2,0 H2x", "editingDone"}));
+                                               "validate 2,0 H2x", "editingDone H2"}));
 }
 
 // A refused text keeps the editor open and focused and opens no other header; the cursor
@@ -210,7 +228,8 @@ TEST(FixedEdit, CanEditCellRefusesBeforeAnythingChanges)
     EXPECT_FALSE(h.grid->ShowFixedCellEditor(3, 0));
     EXPECT_EQ(h.grid->FixedColEdit(), 2);
     EXPECT_EQ(h.openKind(), "none");
-    EXPECT_EQ(h.log, (std::vector<std::string>{"fixedEdit 2,0", "validate 2,0 H2", "editingDone"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"fixedEdit 2,0", "validate 2,0 H2", "editingDone H2"}));
 }
 
 // The hook picks the combo and fills its list; the change handler hears the combo's own text.
@@ -231,6 +250,11 @@ TEST(FixedEdit, TheHookChoosesACombo)
     EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->placeholderText(), "H4") << "the header text shows until an item is picked";
+    // Enter is the combo's own: it neither ends the edit nor goes on to the grid.
+    KeyPressCounter seenByGrid(*h.vp());
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(seenByGrid.count, 0);
     EXPECT_EQ(h.grid->MouseActions.FixedComboValues(), (QStringList{"a", "b"}))
         << "the hook changes the editor's copy";
     EXPECT_TRUE(h.grid->StopFixedCellEditor());
@@ -240,7 +264,7 @@ TEST(FixedEdit, TheHookChoosesACombo)
     combo->setCurrentIndex(2);
     EXPECT_TRUE(h.grid->StopFixedCellEditor());
     EXPECT_EQ(h.grid->Cells(4, 0), "c");
-    EXPECT_EQ(h.log.back(), "editingDone");
+    EXPECT_EQ(h.log.back(), "editingDone H4");
     EXPECT_NE(std::find(h.log.begin(), h.log.end(), "change 4,0 c"), h.log.end());
 }
 
