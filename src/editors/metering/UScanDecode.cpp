@@ -877,8 +877,10 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add()
 {
     QStringList ids;
     if (wirelessChosen()) {
+        // The address is 32 bits wide; read as signed, every meter number from 80000000 on
+        // (hexadecimal) showed as a negative number the user could not recognise.
         for (const auto& meter : m_wSlaves)
-            ids.append(QString::number(meter->ALA_Address));
+            ids.append(QString::number(quint32(meter->ALA_Address)));
     } else {
         for (const auto& slave : m_slaves)
             ids.append(QString::number(slave->Primary_Addresss) + QStringLiteral(" - ")

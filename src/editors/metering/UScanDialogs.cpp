@@ -202,6 +202,14 @@ void TFModbusStartAdd_SD::setNodes(const QStringList& ids)
     }
 }
 
+std::vector<QString> TFModbusStartAdd_SD::nodeIds() const
+{
+    std::vector<QString> ids;
+    for (int r = 1; r <= m_dataRows; ++r)
+        ids.push_back(sga->Cells(0, r));
+    return ids;
+}
+
 std::vector<QString> TFModbusStartAdd_SD::startRegisters() const
 {
     std::vector<QString> starts;

@@ -75,6 +75,8 @@ public:
 
     // One data row per node: column "M-Bus ID" from ids, "Modbus Start Address" set to "1".
     void setNodes(const QStringList& ids);
+    // Column "M-Bus ID" of the data rows, in order.
+    std::vector<QString> nodeIds() const;
     // Column "Modbus Start Address" of the data rows, in order.
     std::vector<QString> startRegisters() const;
     void setStartRegister(int dataRow, const QString& text);

@@ -475,6 +475,30 @@ TEST_F(ScanDecodeWindow, WirelessTreeTextsAndTicksWrittenToEnable)
     EXPECT_EQ(tree->RootNodeCount(), 0u);
 }
 
+// The per-node dialog names each node as the user knows it: a wired slave by its two
+// addresses, a wireless meter by its whole application-layer address in decimal, also when
+// its top bit is set (a meter number from 80000000 on).
+TEST_F(ScanDecodeWindow, PerNodeDialogNamesEachScannedNode)
+{
+    test::FakeUdpGateway gateway(threeMeters);
+    open(gateway);
+    scan();
+    window->Carica_Dati_Modbus_Start_Add();
+    auto* perNode = window->findChild<TFModbusStartAdd_SD*>();
+    ASSERT_NE(perNode, nullptr);
+    EXPECT_EQ(perNode->nodeIds(),
+              (std::vector<QString>{"1 - 00000011", "2 - 00000012", "3 - 00000013"}));
+    EXPECT_EQ(perNode->startRegisters(), (std::vector<QString>{"1", "1", "1"}));
+
+    window->Form_Type = 1;
+    window->CB_ScanMethod->setCurrentIndex(1);
+    window->Show_Wireless_Slave(0, wirelessMeter(0x12345678, false));
+    window->Show_Wireless_Slave(1, wirelessMeter(qint32(0x90000001u), false));
+    window->Carica_Dati_Modbus_Start_Add();
+    EXPECT_EQ(perNode->nodeIds(), (std::vector<QString>{"305419896", "2415919105"}));
+    EXPECT_EQ(perNode->startRegisters(), (std::vector<QString>{"1", "1"}));
+}
+
 TEST_F(ScanDecodeWindow, AWirelessMeterTurnsFromRedToGreenAfterItsKeyIsEntered)
 {
     test::FakeUdpGateway gateway(std::make_unique<test::FakeRadioGateway>(TRadioModule::rmTelit));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -169,6 +171,40 @@ TEST(CommObjs, EventsKeepOrDropTheirSignalByResetKind)
     EXPECT_EQ(automatic.name(), QStringLiteral("EVENT_SCAN_DECODE_MBUS"));
     EXPECT_EQ(automatic.WaitFor(0), TEventWaitResult::wrSignaled);
     EXPECT_EQ(automatic.WaitFor(0), TEventWaitResult::wrTimeout);
+}
+
+bool pollsReadable(int handle)
+{
+    pollfd p{handle, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+// The handle lets a caller wait for the event next to its sockets: readable exactly while
+// the event is signalled, however often it was set, and gone with the event.
+TEST(CommObjs, TheHandleIsReadableWhileSignalledAndClosesWithTheEvent)
+{
+    int handle = -1;
+    {
+        TEvent automatic(false, true);
+        handle = automatic.Handle();
+        ASSERT_GE(handle, 0) << automatic.Error();
+        EXPECT_TRUE(pollsReadable(handle));
+        EXPECT_EQ(automatic.WaitFor(0), TEventWaitResult::wrSignaled);
+        EXPECT_FALSE(pollsReadable(handle)) << "the wait took the signal";
+        automatic.SetEvent();
+        automatic.SetEvent();
+        EXPECT_TRUE(pollsReadable(handle));
+        automatic.ResetEvent();
+        EXPECT_FALSE(pollsReadable(handle)) << "one reset clears any number of sets";
+
+        TSimpleEvent simple;
+        EXPECT_FALSE(pollsReadable(simple.Handle()));
+        simple.SetEvent();
+        EXPECT_EQ(simple.WaitFor(0), TEventWaitResult::wrSignaled);
+        EXPECT_TRUE(pollsReadable(simple.Handle())) << "a manual-reset event stays signalled";
+        EXPECT_EQ(simple.Error(), 0);
+    }
+    EXPECT_EQ(::fcntl(handle, F_GETFD), -1);
 }
 
 TEST(CommObjs, SetEventReleasesWaitersOfOtherThreads)
