@@ -222,7 +222,6 @@ bool TExtStringGrid::eventFilter(QObject* watched, QEvent* event)
             && ColumnSize.Save)
             LoadColSizes();
     } else if (watched == this && event->type() == QEvent::Resize) {
-        placeControls();
         layoutBottomPanels();
     } else if (watched == d->m_watchedWindow && event->type() == QEvent::Resize) {
         OwnerFormResize();

@@ -74,6 +74,9 @@ void TExtStringGrid::Resize()
     for (TScrollControl* bar : {d->m_drawnVBar.data(), d->m_drawnHBar.data()})
         if (bar)
             bar->place();
+    // Placed from the new client size: a grid grown taller shows the controls of the rows
+    // that came into view.
+    placeControls();
     if (stopHere) {
         if (OnGridResize)
             OnGridResize(this);

@@ -536,6 +536,34 @@ TEST(ExtGridWindow, ResizeFiresOnResize)
     EXPECT_GE(fired, 1);
 }
 
+// A resize places the cell controls from the new size: the rows that came into view show
+// their controls, the rows that left it hide them.
+TEST(ExtGridWindow, ResizePlacesTheCellControlsForTheNewSize)
+{
+    TExtStringGrid g;
+    g.setFrameShape(QFrame::NoFrame);
+    g.SetScrollBars(ssNone);
+    g.SetColCount(4);
+    g.SetRowCount(20);
+    g.SetDefaultRowHeight(20);
+    g.resize(300, 100);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    auto* control = new QWidget;
+    g.SetCellControls(2, 10, control);
+
+    g.resize(300, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(control->isVisible()) << "row 10 came into view";
+    const TRect r = g.CellRect(2, 10);
+    EXPECT_EQ(control->geometry(),
+              QRect(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1));
+
+    g.resize(300, 100);
+    QApplication::processEvents();
+    EXPECT_FALSE(control->isVisible()) << "row 10 left the view";
+}
+
 class RecordingNotifier : public TGridChangeNotifier {
 public:
     std::vector<TRect> told;
