@@ -565,7 +565,10 @@ void TBaseLazyTree::HandleMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers 
         DoColumnClick(hitInfo.HitColumn, modifiers);
     if (hitInfo.HitNode)
         DoNodeClick(hitInfo);
-    if (FStates.contains(tsEditPending)) {
+    // A running edit timer was started by the double click of this button: letting go of the
+    // button does not cancel that edit. Leaving the state here lost the edit whenever the
+    // release came before the timer of 0 ms could fire.
+    if (FStates.contains(tsEditPending) && !timerActive(EditTimer)) {
         if (hitInfo.HitNode && hitInfo.HitNode == FFocusedNode
             && hitInfo.HitPositions.contains(hiOnItem)
             && options().MiscOptions.contains(toEditOnClick)

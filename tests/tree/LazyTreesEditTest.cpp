@@ -376,6 +376,21 @@ const TriggerCase kTriggers[] = {
              QApplication::processEvents();
          QTest::mouseRelease(f.tree->viewport(), Qt::LeftButton, {}, p);
      }},
+    {"DoubleClickReleasedBeforeTheTimer",
+     [](EditTree& f) {
+         f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toToggleOnDblClick}
+                                + TLTMiscOptions{toEditOnDblClick});
+         // The release is already queued behind the double click: it arrives before the
+         // edit timer of 0 ms can fire.
+         const QPoint p = labelPoint(f, f.b);
+         QTest::mouseClick(f.tree->viewport(), Qt::LeftButton, {}, p);
+         QMouseEvent dbl(QEvent::MouseButtonDblClick, p, f.tree->viewport()->mapToGlobal(p),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(f.tree->viewport(), &dbl);
+         QTest::mouseRelease(f.tree->viewport(), Qt::LeftButton, {}, p);
+         for (int i = 0; i < 3 && !f.tree->IsEditing(); ++i)
+             QApplication::processEvents();
+     }},
 };
 
 class EditTrigger : public ::testing::TestWithParam<TriggerCase> {};
