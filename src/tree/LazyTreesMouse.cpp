@@ -591,7 +591,9 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
     PLazyNode node = hitInfo.HitNode;
     const THitPositions& hp = hitInfo.HitPositions;
     if (!FStates.contains(tsEditing) || EndEditNode()) {
-        if (hitInfo.HitColumn >= 0 && hitInfo.HitColumn == d->FClickIndex)
+        // A tree without header columns double-clicks its implicit column -1 as well; a point
+        // beside every column (InvalidColumn) is in none.
+        if (hitInfo.HitColumn >= NoColumn && hitInfo.HitColumn == d->FClickIndex)
             DoColumnDblClick(hitInfo.HitColumn, modifiers);
         if (node)
             DoNodeDblClick(hitInfo);
