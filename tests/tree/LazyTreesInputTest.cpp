@@ -1301,6 +1301,7 @@ const std::vector<FailureCase> kFailureCases = {
      }},
     {"HeightTrackingThrows",
      [](InputTree& f) {
+         f.fixedColumn();
          f.tree->OnNodeHeightTracking = [](TBaseLazyTree&, PLazyNode, TColumnIndex,
                                            Qt::KeyboardModifiers, QPoint&, QPoint,
                                            bool&) { throw std::runtime_error("owner"); };
