@@ -272,7 +272,8 @@ TEST(TreeEdit, GridExtensionsWidenTheEditorByTheColumnsAlignment)
     }
 }
 
-TEST(TreeEdit, SettingNodeAndColumnTogetherCancelsTheEdit)
+// Moving node and column together ends the edit as any focus move does: the typed text stays.
+TEST(TreeEdit, SettingNodeAndColumnTogetherEndsTheEditKeepingTheText)
 {
     EditTree f;
     TLazyTreeColumns& columns = f.tree->Header().Columns();
@@ -282,10 +283,10 @@ TEST(TreeEdit, SettingNodeAndColumnTogetherCancelsTheEdit)
         SCOPED_TRACE(column);
         f.log.clear();
         ASSERT_TRUE(f.tree->EditNode(f.b, 0));
-        QTest::keyClicks(f.typing(), QStringLiteral("lost"));
+        QTest::keyClicks(f.typing(), QStringLiteral("kept"));
         f.tree->SetFocusedNodeAndColumn(f.b, column);
-        EXPECT_EQ(f.log, Log{"cancelled"});
-        EXPECT_EQ(f.texts[f.b], QStringLiteral("beta"));
+        EXPECT_EQ(f.log, (Log{"new beta kept", "edited beta"}));
+        EXPECT_EQ(f.texts[f.b], QStringLiteral("kept"));
         f.expectIdle();
     }
 }
