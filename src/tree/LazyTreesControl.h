@@ -530,7 +530,8 @@ public:
     std::function<void(TBaseLazyTree&, const THitInfo& hitInfo)> OnNodeClick;
     std::function<void(TBaseLazyTree&, const THitInfo& hitInfo)> OnNodeDblClick;
     // Button up (double click) in the column in which the button went down. A tree without
-    // header columns has only the implicit column -1, which takes no column clicks.
+    // header columns has only the implicit column -1, which takes no column clicks but does
+    // take double clicks.
     std::function<void(TBaseLazyTree&, TColumnIndex column, Qt::KeyboardModifiers shift)>
         OnColumnClick;
     std::function<void(TBaseLazyTree&, TColumnIndex column, Qt::KeyboardModifiers shift)>

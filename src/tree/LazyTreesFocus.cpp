@@ -72,12 +72,13 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode node, TColumnIndex column)
         column = d->FFocusedColumn;
     const bool changed = node != FFocusedNode || column != d->FFocusedColumn;
     const TColumnIndex oldColumn = d->FFocusedColumn;
-    // Setting node and column together drops a running edit unasked: ending it first (as a
-    // plain focus move does) would store text the caller never meant to keep.
-    CancelEditNode();
     d->FFocusedColumn = column;
+    // The focus move ends a running edit as any focus move does, keeping what the user typed;
+    // cancelling it first threw the typed text away. Only an edit that refused to end is
+    // cancelled once the node has the focus.
     ChangeFocusedNode(node, true);
     if (FFocusedNode == node) {
+        CancelEditNode();
         if (column != oldColumn) {
             InvalidateColumn(oldColumn);
             InvalidateColumn(column);

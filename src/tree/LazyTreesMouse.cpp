@@ -259,11 +259,10 @@ void TBaseLazyTree::releaseCheckBox(bool apply)
 
 bool TBaseLazyTree::CanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex column)
 {
-    // Only a fixed column's splitter resizes a node. A tree without header columns has the
-    // implicit column alone, which spans the row and counts as fixed.
-    const bool fixedColumn = column == NoColumn
-                             || (d->FHeader->Columns().IsValidColumn(column)
-                                 && d->FHeader->Columns()[column].Options().contains(coFixed));
+    // Only a fixed header column's splitter resizes a node: the implicit column of a tree
+    // without header columns proposes no resizing (the owner may still allow it).
+    const bool fixedColumn = column >= 0 && d->FHeader->Columns().IsValidColumn(column)
+                             && d->FHeader->Columns()[column].Options().contains(coFixed);
     bool allowed = options().MiscOptions.contains(toNodeHeightResize) && node && node != RootNode()
                    && fixedColumn;
     if (OnCanSplitterResizeNode)
@@ -565,7 +564,10 @@ void TBaseLazyTree::HandleMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers 
         DoColumnClick(hitInfo.HitColumn, modifiers);
     if (hitInfo.HitNode)
         DoNodeClick(hitInfo);
-    if (FStates.contains(tsEditPending)) {
+    // A running edit timer was started by the double click of this button: letting go of the
+    // button does not cancel that edit. Leaving the state here lost the edit whenever the
+    // release came before the timer of 0 ms could fire.
+    if (FStates.contains(tsEditPending) && !timerActive(EditTimer)) {
         if (hitInfo.HitNode && hitInfo.HitNode == FFocusedNode
             && hitInfo.HitPositions.contains(hiOnItem)
             && options().MiscOptions.contains(toEditOnClick)
@@ -588,7 +590,9 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
     PLazyNode node = hitInfo.HitNode;
     const THitPositions& hp = hitInfo.HitPositions;
     if (!FStates.contains(tsEditing) || EndEditNode()) {
-        if (hitInfo.HitColumn >= 0 && hitInfo.HitColumn == d->FClickIndex)
+        // A tree without header columns double-clicks its implicit column -1 as well; a point
+        // beside every column (InvalidColumn) is in none.
+        if (hitInfo.HitColumn >= NoColumn && hitInfo.HitColumn == d->FClickIndex)
             DoColumnDblClick(hitInfo.HitColumn, modifiers);
         if (node)
             DoNodeDblClick(hitInfo);
@@ -596,9 +600,8 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
         // (OnCanSplitterResizeNode) as well, and for the upper splitter about the node below
         // the edge instead of the one it resizes.
         TLazyTreeColumns& columns = d->FHeader->Columns();
-        const bool fixedColumn = hitInfo.HitColumn == NoColumn
-                                 || (columns.IsValidColumn(hitInfo.HitColumn)
-                                     && columns[hitInfo.HitColumn].Options().contains(coFixed));
+        const bool fixedColumn = hitInfo.HitColumn >= 0 && columns.IsValidColumn(hitInfo.HitColumn)
+                                 && columns[hitInfo.HitColumn].Options().contains(coFixed);
         PLazyNode sized = nullptr;
         if (node && hp.contains(hiOnItem)
             && (hp.contains(hiUpperSplitter) || hp.contains(hiLowerSplitter)) && fixedColumn)

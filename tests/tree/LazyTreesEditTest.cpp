@@ -272,7 +272,8 @@ TEST(TreeEdit, GridExtensionsWidenTheEditorByTheColumnsAlignment)
     }
 }
 
-TEST(TreeEdit, SettingNodeAndColumnTogetherCancelsTheEdit)
+// Moving node and column together ends the edit as any focus move does: the typed text stays.
+TEST(TreeEdit, SettingNodeAndColumnTogetherEndsTheEditKeepingTheText)
 {
     EditTree f;
     TLazyTreeColumns& columns = f.tree->Header().Columns();
@@ -282,10 +283,10 @@ TEST(TreeEdit, SettingNodeAndColumnTogetherCancelsTheEdit)
         SCOPED_TRACE(column);
         f.log.clear();
         ASSERT_TRUE(f.tree->EditNode(f.b, 0));
-        QTest::keyClicks(f.typing(), QStringLiteral("lost"));
+        QTest::keyClicks(f.typing(), QStringLiteral("kept"));
         f.tree->SetFocusedNodeAndColumn(f.b, column);
-        EXPECT_EQ(f.log, Log{"cancelled"});
-        EXPECT_EQ(f.texts[f.b], QStringLiteral("beta"));
+        EXPECT_EQ(f.log, (Log{"new beta kept", "edited beta"}));
+        EXPECT_EQ(f.texts[f.b], QStringLiteral("kept"));
         f.expectIdle();
     }
 }
@@ -375,6 +376,21 @@ const TriggerCase kTriggers[] = {
          for (int i = 0; i < 3 && !f.tree->IsEditing(); ++i)
              QApplication::processEvents();
          QTest::mouseRelease(f.tree->viewport(), Qt::LeftButton, {}, p);
+     }},
+    {"DoubleClickReleasedBeforeTheTimer",
+     [](EditTree& f) {
+         f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toToggleOnDblClick}
+                                + TLTMiscOptions{toEditOnDblClick});
+         // The release is already queued behind the double click: it arrives before the
+         // edit timer of 0 ms can fire.
+         const QPoint p = labelPoint(f, f.b);
+         QTest::mouseClick(f.tree->viewport(), Qt::LeftButton, {}, p);
+         QMouseEvent dbl(QEvent::MouseButtonDblClick, p, f.tree->viewport()->mapToGlobal(p),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(f.tree->viewport(), &dbl);
+         QTest::mouseRelease(f.tree->viewport(), Qt::LeftButton, {}, p);
+         for (int i = 0; i < 3 && !f.tree->IsEditing(); ++i)
+             QApplication::processEvents();
      }},
 };
 

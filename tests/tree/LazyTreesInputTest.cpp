@@ -80,6 +80,14 @@ struct InputTree {
         names[n] = name;
     }
     PLazyNode operator[](const std::string& name) { return byName.at(name); }
+    // One fixed header column over the whole width: its splitters resize the rows.
+    void fixedColumn()
+    {
+        TLazyTreeColumn& column = tree->Header().Columns().Add();
+        column.SetWidth(240);
+        column.SetOptions(column.Options() + TLTColumnOptions{coFixed});
+        QApplication::processEvents();
+    }
     std::string name(PLazyNode n) const
     {
         auto it = names.find(n);
@@ -768,6 +776,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeWheel, ::testing::ValuesIn(kWheelCases), Cas
 TEST(TreeDrags, ANodeHeightDragForgetsTheSearch)
 {
     InputTree f;
+    f.fixedColumn();
     f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toNodeHeightResize});
     f.tree->SetIncrementalSearch(isAll);
     f.tree->OnGetText = [&f](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType,
@@ -793,6 +802,12 @@ TEST(TreeDrags, ANodeHeightFollowsTheMouseAndNeverDropsBelowOne)
     f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toNodeHeightResize});
     const QRect b = f.tree->GetDisplayRect(f["B"], NoColumn, false);
     const QPoint start(60, b.top() + b.height() - 1);
+    // Only a fixed header column resizes rows; without one the edge is part of the row.
+    EXPECT_EQ(f.tree->cursorAt(start), Qt::ArrowCursor);
+    QTest::mouseClick(f.view(), Qt::LeftButton, {}, start);
+    EXPECT_EQ(f.tree->FocusedNode(), f["B"]);
+    EXPECT_EQ(f["B"]->NodeHeight, 18u);
+    f.fixedColumn();
     EXPECT_EQ(f.tree->cursorAt(start), Qt::SplitVCursor);
     EXPECT_EQ(f.tree->cursorAt(QPoint(60, b.center().y())), Qt::ArrowCursor);
     QTest::mousePress(f.view(), Qt::LeftButton, {}, start);
@@ -822,6 +837,7 @@ TEST(TreeDrags, ANodeHeightFollowsTheMouseAndNeverDropsBelowOne)
 TEST(TreeDrags, ARefusingHandlerKeepsTheHeight)
 {
     InputTree f;
+    f.fixedColumn();
     f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toNodeHeightResize});
     f.tree->OnCanSplitterResizeNode = [&](TBaseLazyTree&, QPoint, PLazyNode n, TColumnIndex,
                                           bool& allowed) { allowed = n != f["B"]; };
@@ -841,7 +857,12 @@ TEST(TreeDrags, DoubleClickOnASplitterRestoresTheDefaultHeight)
                            + TLTMiscOptions{toNodeHeightResize, toNodeHeightDblClickResize});
     f.tree->SetNodeHeight(f["B"], 40);
     const QRect b = f.tree->GetDisplayRect(f["B"], NoColumn, false);
-    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, QPoint(60, b.top() + b.height() - 1));
+    const QPoint edge(60, b.top() + b.height() - 1);
+    // Without a fixed header column the edge is part of the row.
+    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, edge);
+    EXPECT_EQ(f["B"]->NodeHeight, 40u);
+    f.fixedColumn();
+    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, edge);
     EXPECT_EQ(f["B"]->NodeHeight, 18u);
 }
 
@@ -849,6 +870,7 @@ TEST(TreeDrags, DoubleClickOnASplitterRestoresTheDefaultHeight)
 TEST(TreeDrags, AReadOnlyTreeKeepsItsRowHeights)
 {
     InputTree f;
+    f.fixedColumn();
     f.tree->SetNodeHeight(f["B"], 40);
     f.tree->SetMiscOptions(
         f.tree->options().MiscOptions
@@ -874,6 +896,7 @@ TEST(TreeDrags, AReadOnlyTreeKeepsItsRowHeights)
 TEST(TreeDrags, DoubleClickOnASplitterAsksOnlyItsOwnEventForTheNodeAboveTheEdge)
 {
     InputTree f;
+    f.fixedColumn();
     f.tree->SetMiscOptions(f.tree->options().MiscOptions
                            + TLTMiscOptions{toNodeHeightResize, toNodeHeightDblClickResize});
     // Dragging is refused everywhere: a double click does not drag.
@@ -1278,6 +1301,7 @@ const std::vector<FailureCase> kFailureCases = {
      }},
     {"HeightTrackingThrows",
      [](InputTree& f) {
+         f.fixedColumn();
          f.tree->OnNodeHeightTracking = [](TBaseLazyTree&, PLazyNode, TColumnIndex,
                                            Qt::KeyboardModifiers, QPoint&, QPoint,
                                            bool&) { throw std::runtime_error("owner"); };

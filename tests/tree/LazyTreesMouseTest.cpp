@@ -2,6 +2,7 @@
 // clicks with QTest on the viewport, the keyboard table, Space on check boxes.
 
 #include "support/CaseName.h"
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -497,6 +498,41 @@ TEST(TreeClicks, ARightClickOnANodeThatMayBeDraggedKeepsItSelected)
     QTest::mouseClick(f.view(), Qt::RightButton, {}, f.rowPoint(f.b, labelX(f, f.b)));
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(f.tree->Selected(f.b));
+}
+
+// A double click names the column of its button-down: the implicit column -1 of a tree
+// without header columns too, but not a point beside every header column.
+TEST(TreeClicks, ADoubleClickReportsItsColumnTheImplicitOneIncluded)
+{
+    for (bool withColumns : {false, true}) {
+        SCOPED_TRACE(withColumns ? "header columns" : "no header columns");
+        MouseTree f;
+        if (withColumns) {
+            for (int i = 0; i < 2; ++i)
+                f.tree->Header().Columns().Add().SetWidth(120);
+            f.tree->Header().SetOptions(f.tree->Header().Options() + TLTHeaderOptions{hoVisible});
+            QApplication::processEvents();
+        }
+        std::vector<TColumnIndex> clicks;
+        std::vector<TColumnIndex> doubles;
+        f.tree->OnColumnClick = [&](TBaseLazyTree&, TColumnIndex c, Qt::KeyboardModifiers) {
+            clicks.push_back(c);
+        };
+        f.tree->OnColumnDblClick = [&](TBaseLazyTree&, TColumnIndex c, Qt::KeyboardModifiers) {
+            doubles.push_back(c);
+        };
+        const TColumnIndex column = withColumns ? 1 : NoColumn;
+        const QPoint in = f.tree->GetDisplayRect(f.b, column, false).center();
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, in);
+        QTest::mouseDClick(f.view(), Qt::LeftButton, {}, in);
+        if (withColumns) {
+            const QPoint beside(260, in.y());
+            QTest::mouseClick(f.view(), Qt::LeftButton, {}, beside);
+            QTest::mouseDClick(f.view(), Qt::LeftButton, {}, beside);
+        }
+        EXPECT_EQ(clicks, withColumns ? std::vector<TColumnIndex>{1} : std::vector<TColumnIndex>{});
+        EXPECT_EQ(doubles, std::vector<TColumnIndex>{column});
+    }
 }
 
 std::string nameOf(MouseTree& f, PLazyNode n)
