@@ -14,6 +14,7 @@
 #include "grid/paint/GridLook.h"
 
 #include <QEvent>
+#include <QStyle>
 
 #include <utility>
 
@@ -108,6 +109,9 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     // The colour style comes after the look's colours and the selection colour above, so its
     // reset is what a new grid shows: system selection colours and button-face headers.
     SetComponentStyle(tsWindowsXP);
+    // The flat bars start as thick as the desktop's own vertical bar, not a fixed 17 pixels
+    // that matched one desktop only.
+    ScrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 
     // The two button editors exist from the start, hidden and disabled until an edit opens
     // one of them.

@@ -290,6 +290,10 @@ void TStringGrid::scrollTo(int leftCol, int topRow)
 
 void TStringGrid::SetTopRow(int row)
 {
+    // A row outside the scrollable rows is a caller's slip, not a request for the nearest
+    // edge: it is ignored, and the view stays where it is.
+    if (row < FixedRows() || row > RowCount() - 1)
+        return;
     if (m_geo.SetTopRow(row))
         fireTopLeftChanged();
 }

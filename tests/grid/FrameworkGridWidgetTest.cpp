@@ -306,6 +306,26 @@ TEST_F(FrameworkGridWidget, ScrollBarsFollowTopRowAndLeftCol)
     EXPECT_FALSE(hb->isVisible());
 }
 
+// A top row outside the scrollable rows is ignored, not taken as the nearest edge: the view
+// stays and no top-left change is announced. Rows from the fixed row to the last are taken.
+TEST_F(FrameworkGridWidget, TopRowOutsideTheScrollableRowsIsIgnored)
+{
+    int changes = 0;
+    grid->OnTopLeftChanged = [&](QObject*) { ++changes; };
+    grid->SetTopRow(4);
+    ASSERT_EQ(grid->TopRow(), 4);
+    ASSERT_EQ(changes, 1);
+    for (int row : {0, -3, 12, 40}) {
+        grid->SetTopRow(row);
+        EXPECT_EQ(grid->TopRow(), 4) << "row " << row;
+    }
+    EXPECT_EQ(changes, 1);
+    grid->SetTopRow(11);
+    EXPECT_EQ(grid->TopRow(), 11);
+    grid->SetTopRow(1);
+    EXPECT_EQ(grid->TopRow(), 1);
+}
+
 TEST_F(FrameworkGridWidget, DoubleClickReachesOnlyTheDoubleClickPath)
 {
     int clicks = 0;

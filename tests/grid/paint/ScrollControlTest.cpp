@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -162,8 +163,10 @@ TEST(FlatScrollBars, TheShownBarTakesTheWidth)
     g.SetRowCount(60);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    for (const int width : {17, 10, 24}) {
-        if (width == 17)
+    // The flat bar starts as thick as the desktop's own bar.
+    const int desktop = g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    for (const int width : {desktop, 10, 24}) {
+        if (width == desktop)
             g.SetScrollType(TScrollType::ssFlat);
         else
             g.SetScrollWidth(width);
