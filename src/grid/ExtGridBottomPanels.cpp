@@ -95,7 +95,7 @@ void TExtStringGrid::createBottomPanels()
     d->m_footerPanel = new TFooterPanel(*this);
     d->m_footerPanel->setPictures(&d->m_pictures);
     d->m_searchHost = std::make_unique<ExtGridSearchBarHost>(*this);
-    d->m_searchBar = std::make_unique<GridSearchBar>(*d->m_searchHost);
+    d->m_searchBar = std::make_unique<GridSearchBar>(*d->m_searchHost, &dataState().find.cell);
 
     SearchPanel.OnEditChange = [this](TSearchPanel*) { SearchEditChange(); };
     SearchPanel.OnForwardClick = [this](TSearchPanel*) { SearchForwardClick(); };
@@ -156,10 +156,7 @@ void TExtStringGrid::LastRowChanged()
         d->m_footerPanel->update();
 }
 
-QPoint TExtStringGrid::SearchCell() const
-{
-    return d->m_searchBar ? d->m_searchBar->searchCell() : QPoint(-1, -1);
-}
+QPoint TExtStringGrid::SearchCell() const { return dataState().find.cell; }
 
 void TExtStringGrid::SearchEditChange()
 {

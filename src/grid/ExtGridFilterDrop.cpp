@@ -119,7 +119,8 @@ bool TExtStringGrid::OpenFilterList(int ACol)
     const QRect bounds = scr ? scr->availableGeometry() : QRect();
     const QRect gridArea(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
     list.popup(FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds, isRightToLeft(),
-                              gridArea));
+                              gridArea),
+               ACol);
     d->m_filterListColumn = ACol;
     return true;
 }

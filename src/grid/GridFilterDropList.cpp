@@ -52,10 +52,11 @@ std::vector<int> GridFilterDropList::checkedIndexes() const
     return checked;
 }
 
-void GridFilterDropList::popup(const QRect& screenRect)
+void GridFilterDropList::popup(const QRect& screenRect, int column)
 {
     setGeometry(screenRect);
-    m_dismissedByPress = false;
+    m_column = column;
+    m_closedByPress = -1;
     qApp->installEventFilter(this);
     show();
 }
@@ -69,7 +70,7 @@ void GridFilterDropList::dismiss()
         onDismissed();
 }
 
-bool GridFilterDropList::takeDismissedByPress() { return std::exchange(m_dismissedByPress, false); }
+int GridFilterDropList::takeColumnClosedByPress() { return std::exchange(m_closedByPress, -1); }
 
 void GridFilterDropList::choose(int index)
 {
@@ -104,9 +105,9 @@ bool GridFilterDropList::handleKey(int key)
     case Qt::Key_End: setCurrentRow(last); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_checkable)
-            toggle(at);
-        else
+        // Enter chooses in the single-choice list; the check list takes it and does nothing
+        // (Space toggles), so the grid underneath does not act on it either.
+        if (!m_checkable)
             choose(selectedItems().isEmpty() ? -1 : at);
         return true;
     case Qt::Key_Space:
@@ -140,7 +141,7 @@ bool GridFilterDropList::eventFilter(QObject* watched, QEvent* event)
         const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
         // One press reaches several objects (window, widget); judge it once, by the widget.
         if (w && !(w == this || isAncestorOf(w)) && !geometry().contains(at.toPoint())) {
-            m_dismissedByPress = true;
+            m_closedByPress = m_column;
             dismiss();
         }
         return false;

@@ -23,13 +23,15 @@ public:
     void setEntries(const QStringList& names, bool checkable, const std::vector<int>& checked);
     bool checkable() const { return m_checkable; }
     std::vector<int> checkedIndexes() const;
-    // Shown at the rectangle (screen coordinates) without activation.
-    void popup(const QRect& screenRect);
+    // Shown at the rectangle (screen coordinates) without activation, for the caller's
+    // column.
+    void popup(const QRect& screenRect, int column = -1);
     // Hidden; onDismissed fires when it was open.
     void dismiss();
-    // The last dismissal came from a press, which the caller's click handling should not
-    // answer by opening the list again. Reading clears it.
-    bool takeDismissedByPress();
+    // The column whose list the last press outside closed, -1 when no press closed it: the
+    // caller's click handling should not answer that press by opening the same list again.
+    // Reading clears it.
+    int takeColumnClosedByPress();
 
     // Single choice: the list hides, then the chosen index (-1: none) is given.
     std::function<void(int)> onChoose;
@@ -52,7 +54,8 @@ private:
 
     QWidget* m_owner;
     bool m_checkable = false;
-    bool m_dismissedByPress = false;
+    int m_column = -1;
+    int m_closedByPress = -1;
 };
 
 }  // namespace zfw

@@ -123,6 +123,19 @@ TEST_F(SearchBarFixture, EnterStepsForwardAndCtrlEnterBack)
     EXPECT_EQ(current(), QPoint(1, 4));
 }
 
+// The bar and the program's own finds keep one last match: each goes on from the other's.
+TEST_F(SearchBarFixture, StepsAndTheGridsFindShareTheLastMatch)
+{
+    QTest::keyClicks(edit, QStringLiteral("apple"));
+    ASSERT_EQ(g->SearchCell(), QPoint(1, 2));
+    EXPECT_EQ(g->FindNext(), QPoint(1, 4));
+    EXPECT_EQ(g->SearchCell(), QPoint(1, 4));
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(2, 5));
+    EXPECT_EQ(g->FindFirst("fig", 0), QPoint(1, 3));
+    EXPECT_EQ(g->SearchCell(), QPoint(1, 3));
+}
+
 TEST_F(SearchBarFixture, LeftRightWalksRowByRowBothWays)
 {
     g->SearchFooter.SearchDirection = TSearchDirection::sdLeftRight;

@@ -67,7 +67,15 @@ enum class SearchBarLook { Unchanged, Normal, Miss };
 
 class GridSearchBar {
 public:
-    explicit GridSearchBar(SearchBarHost& host) : m_host(host) {}
+    // sharedCell: where the last match is kept, shared with the grid's own find so that the
+    // bar's steps and FindFirst, FindNext and Find go on from each other's matches; null
+    // keeps it in the bar.
+    explicit GridSearchBar(SearchBarHost& host, QPoint* sharedCell = nullptr)
+        : m_host(host), m_searchCell(sharedCell ? *sharedCell : m_ownCell)
+    {
+    }
+    GridSearchBar(const GridSearchBar&) = delete;
+    GridSearchBar& operator=(const GridSearchBar&) = delete;
 
     // The edit's text changed: a fresh search from the first cell when AutoSearch is on and
     // the application leaves it to the grid.
@@ -85,7 +93,8 @@ public:
 
 private:
     SearchBarHost& m_host;
-    QPoint m_searchCell{-1, -1};
+    QPoint m_ownCell{-1, -1};
+    QPoint& m_searchCell;
 };
 
 }  // namespace zfw

@@ -15,7 +15,7 @@ namespace zfw {
 
 bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow)
 {
-    const bool justClosed = filterDropList() && filterDropList()->takeDismissedByPress();
+    const int closedByPress = filterDropList() ? filterDropList()->takeColumnClosedByPress() : -1;
     if (GridState() != gsNormal)
         return false;
     const TGridCoord cell = MouseToCell(X, Y);
@@ -25,8 +25,10 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow
 
     if (cell.Y == FilterDropDownRow() && (FilterDropDownAuto() || OnGetColumnFilter)
         && IsFilterGlyphHit(CellRect(cell.X, cell.Y).toQRect(), QPoint(X, Y), isRightToLeft())) {
-        // The press that closed this column's list must not open it again on its release.
-        if (!justClosed)
+        // The press that closed this column's list must not open it again on its release. A
+        // press on another column's glyph opens that one's: it used to close the open list
+        // only, and the user had to click again.
+        if (closedByPress != realCol)
             OpenFilterList(realCol);
         return true;
     }

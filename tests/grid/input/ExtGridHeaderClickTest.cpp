@@ -582,15 +582,31 @@ TEST_F(FilterList, CheckListJoinsTheCheckedValuesAndStaysOpen)
     QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
     ASSERT_TRUE(list()->isVisible());
     EXPECT_EQ(list()->checkedIndexes(), (std::vector<int>{1}));
+    // From the keyboard Space toggles the current entry; Enter changes nothing and the list
+    // stays open.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(list()->checkedIndexes(), (std::vector<int>{1}));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(list()->checkedIndexes(), (std::vector<int>{0, 1}));
 }
 
-TEST_F(FilterList, PressOnTheOpenColumnsGlyphClosesIt)
+// A click on the open column's glyph closes its list; on another column's glyph it opens
+// that column's list at once.
+TEST_F(FilterList, PressOnAGlyphWhileAListIsOpen)
 {
     QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(2));
     ASSERT_TRUE(list() && list()->isVisible());
     QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(2));
     EXPECT_FALSE(list()->isVisible());
     EXPECT_EQ(grid->FilterListColumn(), -1);
+
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
+    ASSERT_TRUE(list()->isVisible());
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), 3);
+    EXPECT_EQ(list()->count(), 3) << "(All), x and y";
 }
 
 // The focus moving from the grid to another control closes the list as a press elsewhere
