@@ -351,8 +351,10 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick()
     }
     const QString name = QFileInfo(*chosen).fileName();
     const QString target = QDir(dir).filePath(name);
-    const bool sameFile = QFileInfo(*chosen).canonicalFilePath()
-                          == QFileInfo(target).canonicalFilePath();
+    // Two missing files have the same (empty) canonical path: only a real file is the same.
+    const QString canonical = QFileInfo(*chosen).canonicalFilePath();
+    const bool sameFile = !canonical.isEmpty()
+                          && canonical == QFileInfo(target).canonicalFilePath();
     bool copy = true;
     if (QFileInfo::exists(target)) {
         const TModalResult answer = dialogs().messageDlg(
@@ -378,7 +380,9 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick()
     }
     CatalogEntry entry = decodeCatalogFile(dir, name, QString());
     if (entry.device->Placeholder) {
-        dialogs().showError(entry.message, this);
+        // The failure alone: the catalogue's note that the entry is kept holds for an opening,
+        // not here, where nothing is added.
+        dialogs().showError(entry.reason, this);
         return;
     }
     if (!entry.message.isEmpty())

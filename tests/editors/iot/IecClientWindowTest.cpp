@@ -421,15 +421,23 @@ TEST_P(IecClientOverwriteTest, SameNameAsksYesNoCancel)
 INSTANTIATE_TEST_SUITE_P(Iec, IecClientOverwriteTest, ::testing::ValuesIn(kOverwrite),
                          test::CaseName());
 
+// A file that does not decode is named and not added (the copy stays in the catalogue); a
+// chosen file that cannot be copied is named as such. Neither message claims an entry kept.
 TEST_F(IecClientWindowTest, BrokenSclFileIsReportedAndNotAdded)
 {
     reopen();
     const QString broken = path(QStringLiteral("broken.icd"));
     ASSERT_TRUE(test::writeFile(broken, "<SCL><IED name=\"x\">"));
     addDevice(broken);
-    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    addDevice(path(QStringLiteral("gone.icd")));
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 2u);
     EXPECT_TRUE(m_fakes.dialogs.messages[0].text.contains(QStringLiteral("broken.icd")));
+    EXPECT_TRUE(m_fakes.dialogs.messages[1].text.endsWith(QStringLiteral("cannot be copied")))
+        << m_fakes.dialogs.messages[1].text.toStdString();
+    for (const test::ShownMessage& m : m_fakes.dialogs.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("kept"))) << m.text.toStdString();
     EXPECT_TRUE(m_form->List_IEC_Dev().empty());
+    EXPECT_TRUE(QDir(catalog()).exists(QStringLiteral("broken.icd")));
 }
 
 // A catalogue whose middle file is gone: the user is told at opening, and the third device
