@@ -227,6 +227,9 @@ void TFIEC_61850_Access::built()
     ACG_DS_Vars = grid(kIecMemberTable);
     Btn_AddVar = extraButton("Btn_AddVar");
     Btn_RemoveVar = extraButton("Btn_RemoveVar");
+    // The set whose members the grid shows, not the data-set grid's current row: the arrow
+    // keys move that row without showing its members, and edits then went into a set the
+    // user could not see.
     ACG_DS_Vars->OnSelectCell = [this](QObject*, int, int, bool&) {
         DataSet_Row_Select = m_shownDataSetRow;
     };

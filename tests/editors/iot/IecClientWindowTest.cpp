@@ -364,6 +364,26 @@ TEST_F(IecClientWindowTest, RemovingADataSetRowRefreshesTheMembers)
     EXPECT_TRUE(m_form->List_DataSet().empty());
 }
 
+// A member edit goes into the set whose members are shown, even after the data-set grid's
+// current row was moved to another set without a click.
+TEST_F(IecClientWindowTest, MemberEditsFollowTheSetShownNotTheMovedRow)
+{
+    reopen();
+    addDevice(offered("goose_before_dataset.icd", QStringLiteral("G.icd")));
+    chooseDevice(0);
+    const auto& sets = device(0).List_LDevice[0]->List_LN[0]->List_DataSet;
+    for (int i : {0, 1}) {
+        clickNode(sets[size_t(i)]->TreeNode);
+        m_form->Btn_AddVarClick();
+    }
+    clickCell(m_form->ACG_DataSet, 2, 1);
+    m_form->ACG_DataSet->MoveCurrentCell(2, 2, true, true);
+    editMember(3, 1, QStringLiteral("77"));
+    EXPECT_EQ(m_form->DataSet_Row_Select, 1);
+    EXPECT_EQ(m_form->List_DataSet()[0]->List_DAs[0]->Position, QStringLiteral("77"));
+    EXPECT_EQ(m_form->List_DataSet()[1]->List_DAs[0]->Position, QString());
+}
+
 TEST_F(IecClientWindowTest, Position1400IsRefusedWithItsMessage)
 {
     reopen();
