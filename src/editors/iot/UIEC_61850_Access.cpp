@@ -227,6 +227,9 @@ void TFIEC_61850_Access::built()
     ACG_DS_Vars = grid(kIecMemberTable);
     Btn_AddVar = extraButton("Btn_AddVar");
     Btn_RemoveVar = extraButton("Btn_RemoveVar");
+    // The set whose members the grid shows, not the data-set grid's current row: the arrow
+    // keys move that row without showing its members, and edits then went into a set the
+    // user could not see.
     ACG_DS_Vars->OnSelectCell = [this](QObject*, int, int, bool&) {
         DataSet_Row_Select = m_shownDataSetRow;
     };
@@ -351,8 +354,10 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick()
     }
     const QString name = QFileInfo(*chosen).fileName();
     const QString target = QDir(dir).filePath(name);
-    const bool sameFile = QFileInfo(*chosen).canonicalFilePath()
-                          == QFileInfo(target).canonicalFilePath();
+    // Two missing files have the same (empty) canonical path: only a real file is the same.
+    const QString canonical = QFileInfo(*chosen).canonicalFilePath();
+    const bool sameFile = !canonical.isEmpty()
+                          && canonical == QFileInfo(target).canonicalFilePath();
     bool copy = true;
     if (QFileInfo::exists(target)) {
         const TModalResult answer = dialogs().messageDlg(
@@ -378,7 +383,9 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick()
     }
     CatalogEntry entry = decodeCatalogFile(dir, name, QString());
     if (entry.device->Placeholder) {
-        dialogs().showError(entry.message, this);
+        // The failure alone: the catalogue's note that the entry is kept holds for an opening,
+        // not here, where nothing is added.
+        dialogs().showError(entry.reason, this);
         return;
     }
     if (!entry.message.isEmpty())

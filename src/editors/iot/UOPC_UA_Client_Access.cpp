@@ -13,6 +13,7 @@
 #include "ruleedit/core/URuleRowTools.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -195,6 +196,7 @@ void TFOPC_UA_Client_Access::built()
     TS_OPC_UA_Var_Read = PC_OPC_UA_Vars->widget(0);
     TS_OPC_UA_Var_Write = PC_OPC_UA_Vars->widget(1);
     Btn_AutoPosition = extraButton("Btn_AutoPosition");
+    connect(qApp, &QApplication::focusChanged, this, &TFOPC_UA_Client_Access::focusMoved);
     Splitter1->setSizes(
         {kServerPanelHeight, kClientHeight - kServerPanelHeight - kEditorTitleHeight});
     applyServerTexts();
@@ -297,6 +299,98 @@ void TFOPC_UA_Client_Access::extraButtonClick(int index)
 }
 
 void TFOPC_UA_Client_Access::commitVariableGrids() { takeTables(); }
+
+bool TFOPC_UA_Client_Access::Controllo_Dati() { return Controllo_dati(); }
+
+void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_R_List()
+{
+    // What the grids hold goes back into their server first: an erased grid is bound to no
+    // server, and the other grid's edits would be lost with the binding.
+    commitVariableGrids();
+    m_shown = -1;
+    if (RuleEditorModel* m = model()) {
+        opcUaFillTable(m->file().tables[0], {}, false);
+        showTable(0);
+    }
+}
+
+void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_W_List()
+{
+    commitVariableGrids();
+    m_shown = -1;
+    if (RuleEditorModel* m = model()) {
+        opcUaFillTable(m->file().tables[1], {}, true);
+        showTable(1);
+    }
+}
+
+void TFOPC_UA_Client_Access::Delete_Server_Var_OPC_UA()
+{
+    m_shown = -1;
+    Ind_Server = -1;
+    m_lostRows.clear();
+    OPC_UA_Server_List.clear();
+}
+
+void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Enter(QObject*)
+{
+    // Mended: the server was taken from the server grid's current row, which the arrow keys
+    // move without showing that server's lists; leaving the grid then wrote one server's
+    // variables over another's. The grid's edits belong to the server whose lists it shows.
+    Ind_Server = m_shown;
+}
+
+void TFOPC_UA_Client_Access::ACG_OPC_UA_Var_Exit(QObject* Sender)
+{
+    if (Ind_Server >= 0) {
+        if (Sender == ACG_OPC_UA_Var_R)
+            Save_Variable_in_Read();
+        else
+            Save_Variable_in_Write();
+    }
+    Ind_Server = -1;
+}
+
+void TFOPC_UA_Client_Access::Save_Variable_in_Read() { saveVariables(0); }
+
+void TFOPC_UA_Client_Access::Save_Variable_in_Write() { saveVariables(1); }
+
+void TFOPC_UA_Client_Access::saveVariables(int table)
+{
+    RuleEditorModel* m = model();
+    if (!m || Ind_Server < 0 || Ind_Server >= int(OPC_UA_Server_List.size()))
+        return;
+    takeTable(table);
+    TOPC_UA_Server& s = *OPC_UA_Server_List[size_t(Ind_Server)];
+    (table == 0
+         ? s.Var_List_R
+         : s.Var_List_W) = opcUaVariablesOfTable(m->file().tables[size_t(table)], table == 1);
+}
+
+void TFOPC_UA_Client_Access::Start_Position(int& SP_Read, int& SP_Write) const
+{
+    SP_Read = SP_Write = 0;
+    if (const int i = currentServer(); i >= 0)
+        zfw::Start_Position(OPC_UA_Server_List, i, SP_Read, SP_Write);
+}
+
+void TFOPC_UA_Client_Access::focusMoved(QWidget* old, QWidget* now)
+{
+    const auto inside = [](const QWidget* grid, const QWidget* w) {
+        return w && (w == grid || grid->isAncestorOf(w));
+    };
+    TExtColumnGrid* const grids[] = {ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W};
+    // A drop-down list of a cell, a message box or another window taking the focus leaves
+    // the grid open for its edit: only a control of this window leaves it.
+    if (now && now->window() == this) {
+        for (TExtColumnGrid* g : grids)
+            if (inside(g, old) && !inside(g, now))
+                ACG_OPC_UA_Var_Exit(g);
+    }
+    for (TExtColumnGrid* g : grids)
+        if (inside(g, now) && !inside(g, old))
+            ACG_OPC_UA_Var_Enter(g);
+}
 
 void TFOPC_UA_Client_Access::fillTables()
 {

@@ -60,6 +60,32 @@ public:
     // they show. Every button and every change of server row runs it first, so that no edit
     // depends on which control had the focus.
     void commitVariableGrids();
+    // The checks of OK over every server's lists (the grids are taken back first); at the
+    // first fault shows its message and returns false.
+    bool Controllo_Dati();
+    // Both grids back to their empty rows: each row its number, "Y" in Enable, the rest
+    // empty. The grids then show no server, so nothing of them goes back into a list.
+    void Erase_OPC_UA_Var_R_List();
+    void Erase_OPC_UA_Var_W_List();
+    // Frees every server with its variables; the grids then show no server.
+    void Delete_Server_Var_OPC_UA();
+    // Focus entering (leaving) a variable grid; the window calls them on every focus change.
+    // Leaving takes the grid into server Ind_Server, Sender telling which grid it is.
+    void ACG_OPC_UA_Var_Enter(QObject* Sender);
+    void ACG_OPC_UA_Var_Exit(QObject* Sender);
+    // The read (write) grid's rows, up to the first empty Display Name, replace the read
+    // (write) list of server Ind_Server; nothing when Ind_Server names no server.
+    void Save_Variable_in_Read();
+    void Save_Variable_in_Write();
+    // The first free read and write positions after the server before the current row's
+    // server; both 0 for the first server or no server.
+    void Start_Position(int& SP_Read, int& SP_Write) const;
+    // True while the shared row buffer holds a row copied from the read (write) grid.
+    bool Do_Copy_Read() const { return copyFlag(0); }
+    bool Do_Copy_Write() const { return copyFlag(1); }
+
+    // The server whose lists receive the variable grid that has the focus; -1 none.
+    int Ind_Server = -1;
 
     // The servers, in display order; server i is row i + 1 of the server grid.
     OpcUaServerList OPC_UA_Server_List;
@@ -112,6 +138,8 @@ private:
     void addBrowsed(bool write, int server);
     void addTicked(bool write);
     void ServerGridHint(int ARow, int ACol, QString& hintstr);
+    void saveVariables(int table);
+    void focusMoved(QWidget* old, QWidget* now);
 
     std::unique_ptr<IOpcUaBrowser> m_ownedBrowser;
     IOpcUaBrowser* m_browser = nullptr;

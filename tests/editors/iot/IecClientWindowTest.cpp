@@ -364,6 +364,26 @@ TEST_F(IecClientWindowTest, RemovingADataSetRowRefreshesTheMembers)
     EXPECT_TRUE(m_form->List_DataSet().empty());
 }
 
+// A member edit goes into the set whose members are shown, even after the data-set grid's
+// current row was moved to another set without a click.
+TEST_F(IecClientWindowTest, MemberEditsFollowTheSetShownNotTheMovedRow)
+{
+    reopen();
+    addDevice(offered("goose_before_dataset.icd", QStringLiteral("G.icd")));
+    chooseDevice(0);
+    const auto& sets = device(0).List_LDevice[0]->List_LN[0]->List_DataSet;
+    for (int i : {0, 1}) {
+        clickNode(sets[size_t(i)]->TreeNode);
+        m_form->Btn_AddVarClick();
+    }
+    clickCell(m_form->ACG_DataSet, 2, 1);
+    m_form->ACG_DataSet->MoveCurrentCell(2, 2, true, true);
+    editMember(3, 1, QStringLiteral("77"));
+    EXPECT_EQ(m_form->DataSet_Row_Select, 1);
+    EXPECT_EQ(m_form->List_DataSet()[0]->List_DAs[0]->Position, QStringLiteral("77"));
+    EXPECT_EQ(m_form->List_DataSet()[1]->List_DAs[0]->Position, QString());
+}
+
 TEST_F(IecClientWindowTest, Position1400IsRefusedWithItsMessage)
 {
     reopen();
@@ -421,15 +441,23 @@ TEST_P(IecClientOverwriteTest, SameNameAsksYesNoCancel)
 INSTANTIATE_TEST_SUITE_P(Iec, IecClientOverwriteTest, ::testing::ValuesIn(kOverwrite),
                          test::CaseName());
 
+// A file that does not decode is named and not added (the copy stays in the catalogue); a
+// chosen file that cannot be copied is named as such. Neither message claims an entry kept.
 TEST_F(IecClientWindowTest, BrokenSclFileIsReportedAndNotAdded)
 {
     reopen();
     const QString broken = path(QStringLiteral("broken.icd"));
     ASSERT_TRUE(test::writeFile(broken, "<SCL><IED name=\"x\">"));
     addDevice(broken);
-    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    addDevice(path(QStringLiteral("gone.icd")));
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 2u);
     EXPECT_TRUE(m_fakes.dialogs.messages[0].text.contains(QStringLiteral("broken.icd")));
+    EXPECT_TRUE(m_fakes.dialogs.messages[1].text.endsWith(QStringLiteral("cannot be copied")))
+        << m_fakes.dialogs.messages[1].text.toStdString();
+    for (const test::ShownMessage& m : m_fakes.dialogs.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("kept"))) << m.text.toStdString();
     EXPECT_TRUE(m_form->List_IEC_Dev().empty());
+    EXPECT_TRUE(QDir(catalog()).exists(QStringLiteral("broken.icd")));
 }
 
 // A catalogue whose middle file is gone: the user is told at opening, and the third device

@@ -949,5 +949,75 @@ TEST_F(OpcUaClientWindow, ScanWithoutServerOrWithEmptyAddressStartsNoBrowse)
     scan.hide();
 }
 
+// Leaving a variable grid for another control of the window takes the grid into the server
+// whose lists it shows, even when the arrow keys moved the server grid to another row first.
+TEST_F(OpcUaClientWindow, LeavingAGridSavesItIntoTheServerItShows)
+{
+    writeTwoServers();
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    TExtColumnGrid* r = w->ACG_OPC_UA_Var_R;
+    w->ACG_OPC_UA_Server->setFocus();
+    QTest::keyClick(w->ACG_OPC_UA_Server, Qt::Key_Down);
+    ASSERT_EQ(w->ACG_OPC_UA_Server->Row(), 2);
+    ASSERT_EQ(r->GetCellEx(2, 1), QStringLiteral("a"));
+    r->setFocus();
+    EXPECT_EQ(w->Ind_Server, 0);
+    r->SetCellEx(2, 1, QStringLiteral("renamed"));
+    w->ACG_OPC_UA_Server->setFocus();
+    EXPECT_EQ(w->Ind_Server, -1);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, QStringLiteral("renamed"));
+    EXPECT_EQ(w->OPC_UA_Server_List[1]->Var_List_R[0]->DispalyName, QStringLiteral("c"));
+    // The write grid goes into the write list only.
+    w->ACG_OPC_UA_Var_W->setFocus();
+    w->ACG_OPC_UA_Var_W->SetCellEx(2, 1, QStringLiteral("w"));
+    w->ACG_OPC_UA_Server->setFocus();
+    ASSERT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), 1u);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.size(), 2u);
+}
+
+// The calls the editor offers a caller beside its buttons.
+TEST_F(OpcUaClientWindow, NamedCallsForACaller)
+{
+    writeTwoServers();
+    auto w = open();
+    clickServer(*w, 2);
+    int spRead = -1, spWrite = -1;
+    w->Start_Position(spRead, spWrite);
+    EXPECT_EQ(spRead, 12);
+    EXPECT_EQ(spWrite, 0);
+
+    w->Ind_Server = 1;
+    w->ACG_OPC_UA_Var_W->SetCellEx(2, 1, QStringLiteral("w"));
+    w->Save_Variable_in_Write();
+    ASSERT_EQ(w->OPC_UA_Server_List[1]->Var_List_W.size(), 1u);
+    EXPECT_EQ(w->OPC_UA_Server_List[1]->Var_List_R.size(), 2u);
+
+    // An erased grid is bound to no server: taking the grids back keeps the lists.
+    w->Erase_OPC_UA_Var_R_List();
+    EXPECT_EQ(w->ACG_OPC_UA_Var_R->GetCellEx(2, 1), QString());
+    EXPECT_EQ(w->ACG_OPC_UA_Var_R->GetCellEx(1, 1), QStringLiteral("Y"));
+    w->commitVariableGrids();
+    EXPECT_EQ(w->OPC_UA_Server_List[1]->Var_List_R.size(), 2u);
+    clickServer(*w, 2);
+
+    w->ACG_OPC_UA_Var_R->MoveCurrentCell(2, 1, true, true);
+    w->Btn_CopyRowClick();
+    EXPECT_TRUE(w->Do_Copy_Read());
+    EXPECT_FALSE(w->Do_Copy_Write());
+
+    w->ACG_OPC_UA_Var_R->SetCellEx(11, 1, QStringLiteral("1500"));
+    EXPECT_FALSE(w->Controllo_Dati());
+    ASSERT_FALSE(m_fakes.dialogs.messages.empty());
+    EXPECT_EQ(m_fakes.dialogs.messages.back().text,
+              QStringLiteral("Error in Server Number 2 in Read Variable 1!! Position must be "
+                             "between 0 and 1499"));
+
+    w->Delete_Server_Var_OPC_UA();
+    EXPECT_TRUE(w->OPC_UA_Server_List.empty());
+    w->commitVariableGrids();
+    EXPECT_EQ(w->shownServer(), -1);
+}
+
 }  // namespace
 }  // namespace zfw

@@ -93,34 +93,32 @@ CatalogEntry decodeCatalogFile(const QString& catalogDir, const QString& fileNam
                                const QString& storedName, const SclLimits& limits)
 {
     CatalogEntry entry;
-    auto placeholder = [&](QString message) {
+    auto placeholder = [&](QString reason) {
         entry.device = std::make_unique<TIEC_Device>();
         entry.device->Name = storedName;
         entry.device->FileName = fileName;
         entry.device->Placeholder = true;
-        entry.message = std::move(message);
+        entry.message = reason + QStringLiteral("; the entry is kept, without a device model");
+        entry.reason = std::move(reason);
     };
     // A catalogue entry names a file of the catalogue folder; a name with a folder part
     // would read a file elsewhere.
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\')
         || fileName == u".." || fileName == u".") {
-        placeholder(QStringLiteral("\"%1\" is no file name of the catalogue folder; the "
-                                   "entry is kept, without a device model")
-                        .arg(fileName));
+        placeholder(QStringLiteral("\"%1\" is no file name of the catalogue folder").arg(fileName));
         return entry;
     }
     const QString path = QDir(catalogDir).filePath(fileName);
     // Mended: a missing file used to be skipped, so every later device moved down one index
     // and the rows stored for it named another server. It keeps its place now.
     if (!QFileInfo(path).isFile()) {
-        placeholder(QStringLiteral("%1: the file is missing from the catalogue folder; the "
-                                   "entry is kept, without a device model")
+        placeholder(QStringLiteral("%1: the file is missing from the catalogue folder")
                         .arg(displayPath(path)));
         return entry;
     }
     SclDecodeResult r = decodeSclFile(path, limits);
     if (!r.device) {
-        placeholder(r.error + QStringLiteral("; the entry is kept, without a device model"));
+        placeholder(r.error);
         return entry;
     }
     entry.device = std::move(r.device);

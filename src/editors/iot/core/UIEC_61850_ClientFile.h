@@ -91,6 +91,9 @@ const TIEC_DataSet* Get_DataSet(const std::vector<std::unique_ptr<TIEC_Device>>&
 struct CatalogEntry {
     std::unique_ptr<TIEC_Device> device;
     QString message;  // failure or warning; empty when the file decoded whole
+    // The failure alone, without what the catalogue does with the entry; empty unless the
+    // device is a placeholder.
+    QString reason;
 };
 CatalogEntry decodeCatalogFile(const QString& catalogDir, const QString& fileName,
                                const QString& storedName, const SclLimits& limits = {});
