@@ -364,13 +364,18 @@ TGridCoord TExtStringGrid::SelectedCell(int i) const
 
 // Row flags
 
-bool TExtStringGrid::GetRowModified(int ARow) const { return flagAt(d->m_modifiedRows, ARow); }
+// Kept by real row, as the disabled rows: by display row, the mark stayed at its place on the
+// screen when rows above were hidden and marked whichever row moved up into it.
+bool TExtStringGrid::GetRowModified(int ARow) const
+{
+    return flagAt(d->m_modifiedRows, store().RealRowIndex(ARow));
+}
 
 void TExtStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0)
         return;
-    setFlagAt(d->m_modifiedRows, ARow, Value);
+    setFlagAt(d->m_modifiedRows, store().RealRowIndex(ARow), Value);
     RepaintCell(0, ARow);
 }
 
