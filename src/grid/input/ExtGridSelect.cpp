@@ -454,6 +454,13 @@ void TExtStringGrid::RepaintCellRange(const TGridRect& r) { InvalidateGridRect(r
 
 void TExtStringGrid::SelectionWritten(const TGridRect& oldSelection)
 {
+    // The active row is painted across the whole row, beyond the selected cells the framework
+    // repainted: without this the new row showed the active colours in its selected cells only
+    // and the old one kept them in the rest.
+    if (ActiveRowShow) {
+        RepaintRow(oldSelection.Bottom);
+        RepaintRow(Selection().Bottom);
+    }
     if (!ActiveCellShow)
         return;
     for (const TGridRect& s : {oldSelection, Selection()}) {
