@@ -253,7 +253,7 @@ void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedN
                 flags.swap(moved);
         };
         if (ShowModified.Enabled)
-            permute(d->m_modifiedRows, [](int r) { return r; });
+            permute(d->m_modifiedRows, [this](int r) { return store().RealRowIndex(r); });
         if (MouseActions.DisjunctRowSelect() && Navigation.MoveRowOnSort)
             permute(d->m_rowSelect, [this](int r) {
                 return MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r;

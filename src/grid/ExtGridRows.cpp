@@ -219,8 +219,8 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
         return;
     // The flags kept by row index stay with their rows; the new rows have none. (The picked
     // rows used to stay by number, so that inserting above a picked row picked another.)
-    if (RowIndex < int(d->m_modifiedRows.size()))
-        d->m_modifiedRows.insert(d->m_modifiedRows.begin() + RowIndex, std::size_t(RCount), false);
+    if (realAt < int(d->m_modifiedRows.size()))
+        d->m_modifiedRows.insert(d->m_modifiedRows.begin() + realAt, std::size_t(RCount), false);
     if (realAt < int(d->m_disabledRows.size()))
         d->m_disabledRows.insert(d->m_disabledRows.begin() + realAt, std::size_t(RCount), false);
     if (pickKey < int(d->m_rowSelect.size()))
@@ -362,12 +362,13 @@ void TExtStringGrid::followRemovedRows(int RowIndex, int RCount, const std::vect
             flags.erase(flags.begin() + first, flags.begin() + end);
     };
     if (RowState) {
-        eraseRange(d->m_modifiedRows, RowIndex, RCount);
-        // Disabled rows are kept by real row (GetRowEnabled says why).
+        // Modified and disabled rows are kept by real row (GetRowEnabled says why).
         std::vector<int> real = Keys;
         std::sort(real.begin(), real.end());
-        for (auto it = real.rbegin(); it != real.rend(); ++it)
+        for (auto it = real.rbegin(); it != real.rend(); ++it) {
+            eraseRange(d->m_modifiedRows, *it, 1);
             eraseRange(d->m_disabledRows, *it, 1);
+        }
     }
     // Picked rows are keyed by real row with RowSelectPersistent, else by display row.
     std::vector<int> keys = Keys;

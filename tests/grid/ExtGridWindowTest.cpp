@@ -509,6 +509,22 @@ TEST_P(PresetRepaints, WholeGridOrNothing)
 INSTANTIATE_TEST_SUITE_P(LooksAndStyles, PresetRepaints, ::testing::ValuesIn(kPresetRepaints),
                          CaseName());
 
+// A selection written by a caller moves the active row: both the row it leaves and the row it
+// takes are repainted across, not only their selected cells.
+TEST(ExtGridWindow, WrittenSelectionRepaintsTheActiveRowsAcross)
+{
+    auto g = smallShownGrid();
+    g->SetActiveRowShow(true);
+    g->SetSelection({1, 1, 1, 1});
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    g->SetSelection({2, 2, 2, 2});
+    QApplication::processEvents();
+    for (const int row : {1, 2})
+        EXPECT_TRUE(painted.region.contains(g->CellRect(3, row).toQRect().center())) << row;
+}
+
 // The drop-down header and footer of the control look belong to the grid; a written one is
 // copied into the grid's own.
 TEST(ExtGridWindow, ControlLookDropDownBarsBelongToTheGrid)

@@ -364,13 +364,18 @@ TGridCoord TExtStringGrid::SelectedCell(int i) const
 
 // Row flags
 
-bool TExtStringGrid::GetRowModified(int ARow) const { return flagAt(d->m_modifiedRows, ARow); }
+// Kept by real row, as the disabled rows: by display row, the mark stayed at its place on the
+// screen when rows above were hidden and marked whichever row moved up into it.
+bool TExtStringGrid::GetRowModified(int ARow) const
+{
+    return flagAt(d->m_modifiedRows, store().RealRowIndex(ARow));
+}
 
 void TExtStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0)
         return;
-    setFlagAt(d->m_modifiedRows, ARow, Value);
+    setFlagAt(d->m_modifiedRows, store().RealRowIndex(ARow), Value);
     RepaintCell(0, ARow);
 }
 
@@ -449,6 +454,13 @@ void TExtStringGrid::RepaintCellRange(const TGridRect& r) { InvalidateGridRect(r
 
 void TExtStringGrid::SelectionWritten(const TGridRect& oldSelection)
 {
+    // The active row is painted across the whole row, beyond the selected cells the framework
+    // repainted: without this the new row showed the active colours in its selected cells only
+    // and the old one kept them in the rest.
+    if (ActiveRowShow) {
+        RepaintRow(oldSelection.Bottom);
+        RepaintRow(Selection().Bottom);
+    }
     if (!ActiveCellShow)
         return;
     for (const TGridRect& s : {oldSelection, Selection()}) {

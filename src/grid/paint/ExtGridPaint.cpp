@@ -150,8 +150,14 @@ void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DC
 
 bool TExtStringGrid::isHoveredFixedCell(int DCol, int ARow) const
 {
-    return QPoint(DCol, ARow) == d->m_hoverFixedCell && GridState() == gsNormal
-           && IsHoverFixedCell(DCol, ARow);
+    if (!IsHoverFixedCell(DCol, ARow))
+        return false;
+    // While a column is dragged, the header where it would drop lights instead of the one
+    // under the pointer, pressed (the button is held).
+    const auto& move = d->m_move;
+    if (GridState() == gsColMoving)
+        return move.started && move.kind == Qt::Horizontal && move.target == DCol;
+    return QPoint(DCol, ARow) == d->m_hoverFixedCell && GridState() == gsNormal;
 }
 
 void TExtStringGrid::Paint(QPainter& painter, const QRect& updateRect)

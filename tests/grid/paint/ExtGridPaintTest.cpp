@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
 
@@ -271,6 +272,38 @@ const HoverCase kHovers[] = {
      false},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, FixedCellHover, ::testing::ValuesIn(kHovers), CaseName());
+
+// While a column is dragged by its header, the header where it would drop shows pressed (the
+// button is held); the one it left and the one the press fell on do not.
+TEST_F(PaintGrid, ColumnDragPressesTheHeaderWhereItWouldDrop)
+{
+    grid->SetOptions(grid->Options() | goColMoving);
+    grid->HoverFixedCells = THoverFixedCells::hfAll;
+    grid->VKTGradientDownFrom = 0x123456;
+    const auto pressedFace = [this](int DCol) {
+        for (const CanvasOp& op : opsInCell(DCol, 0))
+            if (op.kind == CanvasOp::Fill && op.color == 0x123456u)
+                return true;
+        return false;
+    };
+    QWidget* vp = grid->viewport();
+    const auto send = [vp](QEvent::Type type, QPoint p, Qt::MouseButton button,
+                           Qt::MouseButtons buttons) {
+        QMouseEvent e(type, p, vp->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    const QPoint from = grid->CellRect(2, 0).toQRect().center();
+    const QPoint over = grid->CellRect(3, 0).toQRect().center();
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(8, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(grid->GridState(), gsColMoving);
+    EXPECT_TRUE(pressedFace(3));
+    EXPECT_FALSE(pressedFace(2));
+    EXPECT_FALSE(pressedFace(4));
+    send(QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(pressedFace(3)) << "the drop ends the pressed face";
+}
 
 // Data check boxes
 

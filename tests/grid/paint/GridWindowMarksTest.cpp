@@ -166,6 +166,37 @@ TEST_P(GridModifiedMarkTest, StripAtTheRightOfTheFirstColumn)
 INSTANTIATE_TEST_SUITE_P(Rows, GridModifiedMarkTest, ::testing::ValuesIn(kModifiedCases),
                          test::CaseName());
 
+// The mark belongs to the row that was changed: rows hidden above it move the mark up with
+// its row, and showing them again moves it back.
+TEST(GridModifiedMark, StaysWithItsRowWhileRowsAboveAreHidden)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.ShowModified.Enabled = true;
+    g.ShowModified.SetColor(0x00C000);
+    const auto markedRows = [&] {
+        const QImage img = lg.render();
+        std::vector<int> rows;
+        for (int r = 1; r < g.RowCount(); ++r) {
+            const TRect cell = g.CellRect(0, r);
+            if (countColor(lg, img, {cell.Right - 4, cell.Top + 2, cell.Right - 1, cell.Bottom - 2},
+                           0x00C000)
+                > 0)
+                rows.push_back(r);
+        }
+        return rows;
+    };
+    g.SetRowModified(3, true);
+    g.HideRow(1);
+    EXPECT_EQ(markedRows(), std::vector<int>{2});
+    EXPECT_TRUE(g.GetRowModified(2));
+    g.InsertRows(1, 1);
+    EXPECT_EQ(markedRows(), std::vector<int>{3});
+    // Shown again by its real index, which the inserted row below it left as it was.
+    g.UnHideRow(1);
+    EXPECT_EQ(markedRows(), std::vector<int>{4});
+}
+
 // A disabled row's text takes the disabled font colour while that option is on; the row
 // above keeps the normal colour.
 TEST(GridDisabledRow, TextInTheDisabledFontColour)
