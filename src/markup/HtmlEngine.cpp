@@ -467,6 +467,11 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
     const bool hitTest = !measuring;
     int x = box.Left;
     bool firstRun = true;
+    // A focus frame still open from the line above goes on with a segment of this line.
+    if (m_focusOpen && draw) {
+        m_focus.Left = box.Left + 1;
+        m_focus.Top = box.Top;
+    }
     const TColor paraColor = st.paraFill ? st.paraColor : line.paraColor;
     if (paraColor != clNone && draw)
         m_canvas.fillRect(TRect{m_rect.Left, box.Top, m_rect.Right, box.Top + line.h}, paraColor);
@@ -591,7 +596,6 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
         m_focus.Right = x;
         m_focus.Bottom = box.Bottom - line.subExtra;
         m_canvas.focusRect(m_focus.inflated(1, 0));
-        m_focus.Left = box.Left + 1;
     }
     return lineText;
 }

@@ -206,6 +206,16 @@ TEST(HtmlHitTest, AnchorOverTwoLines)
     EXPECT_EQ(out.ops.filter("focus"), (QStringList{"focus 28,0,58,16", "focus 1,16,23,32"}));
 }
 
+// A focus frame around an anchor over three lines: one segment per line, each on its own line.
+TEST(HtmlEngine, FocusFrameOfAnAnchorOverThreeLines)
+{
+    THtmlDrawParams p;
+    p.FocusAnchorIndex = 0;
+    const Laid out = lay("a <A href=\"h\">bbbb cccc dddd</A> e", TRect{0, 0, 45, 200}, p);
+    EXPECT_EQ(out.ops.filter("focus"),
+              (QStringList{"focus 14,0,51,16", "focus 1,16,37,32", "focus 1,32,30,48"}));
+}
+
 TEST(HtmlEngine, EmptyAndBrokenTexts)
 {
     const Laid empty = lay("");
