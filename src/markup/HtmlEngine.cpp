@@ -284,7 +284,8 @@ struct Line {
     bool pointOnObject = false;
     bool ended = false;
     int trailing = 0;
-    int items = 0;  // "<LI>" tags met
+    int items = 0;    // "<LI>" tags met
+    int objectH = 0;  // tallest picture or control on the line so far
     // The first paragraph colour set on the line, seen when measuring: the second pass fills
     // the line with it before any of the line's text is drawn.
     TColor paraColor = clNone;
@@ -992,7 +993,11 @@ bool Engine::openControl(TagStep& s)
     Line& line = s.line;
     if (s.measuring && line.w + c.roomW > s.lineWidth() && c.roomW < s.lineWidth())
         return false;
-    line.h = c.lineH;
+    // The control sets the line's height whatever the text before it needs, but not below what
+    // an earlier control or picture of the line needs: a check box after an edit box shrank
+    // the line and the edit box stood above the line's top.
+    line.h = std::max(c.lineH, line.objectH);
+    line.objectH = line.h;
     const TRect room{s.box.Left + line.w, s.box.Top, s.box.Left + line.w + c.roomW,
                      s.box.Top + c.roomH};
     bool hot = false;
@@ -1102,6 +1107,7 @@ bool Engine::openImage(TagStep& s)
         return false;
     }
     line.h = std::max(line.h, pic.roomH);
+    line.objectH = std::max(line.objectH, pic.roomH);
     const int textH = gh();
     if (s.tag.upper.contains(u"\"TOP"))
         line.imageRaise = line.h - textH;

@@ -6,6 +6,8 @@
 #include "HtmlTestCanvas.h"
 #include "support/CaseName.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -214,6 +216,18 @@ TEST(HtmlEngine, FocusFrameOfAnAnchorOverThreeLines)
     const Laid out = lay("a <A href=\"h\">bbbb cccc dddd</A> e", TRect{0, 0, 45, 200}, p);
     EXPECT_EQ(out.ops.filter("focus"),
               (QStringList{"focus 14,0,51,16", "focus 1,16,37,32", "focus 1,32,30,48"}));
+}
+
+// Controls of different heights on one line: the line is as tall as the tallest, so none is
+// drawn above the line's top.
+TEST(HtmlEngine, ALineOfControlsIsAsTallAsTheTallest)
+{
+    const Laid out = lay(
+        "<CONTROL type=\"EDIT\" width=\"30\" value=\"ab\">"
+        "<CONTROL type=\"CHECK\" width=\"1\" value=\"true\">");
+    EXPECT_EQ(out.r.TotalHeight, 26);
+    EXPECT_EQ(out.ops.filter(QRegularExpression("^(frame|glyph)")),
+              (QStringList{"frame 1,4,31,28", "glyph 0 33,11,46,26 1"}));
 }
 
 TEST(HtmlEngine, EmptyAndBrokenTexts)
