@@ -354,7 +354,7 @@ private:
     void closeS(TagStep& s);
     void closeU(TagStep& s);
     void closeHidden(TagStep& s);
-    Picture picture(const Tag& tag, const State& st) const;
+    Picture picture(const Tag& tag, bool hot) const;
     Control control(const Tag& tag) const;
     void drawControl(const Control& c, int x, int lineBottom, int lineH, bool hot);
     void drawBody(const Tag& tag, State& st);
@@ -629,11 +629,11 @@ void Engine::drawRun(const QString& run, const TRect& box, const Line& line, con
     }
 }
 
-Picture Engine::picture(const Tag& tag, const State& st) const
+Picture Engine::picture(const Tag& tag, bool hot) const
 {
     Picture pic;
     pic.name = pictureName(tag, u"SRC");
-    if (st.images == m_p.HotImage && hasAttribute(tag, u"ALT")) {
+    if (hot && hasAttribute(tag, u"ALT")) {
         const QString alt = pictureName(tag, u"ALT");
         if (!alt.isEmpty())
             pic.name = alt;
@@ -1097,8 +1097,9 @@ bool Engine::openImage(TagStep& s)
 {
     State& st = s.st;
     Line& line = s.line;
-    const Picture pic = picture(s.tag, st);
     const int number = st.images;
+    const bool wasHot = number == m_p.HotImage;
+    Picture pic = picture(s.tag, wasHot);
     ++st.images;
     if (pic.roomW <= 0 || pic.roomH <= 0)
         return true;
@@ -1106,13 +1107,6 @@ bool Engine::openImage(TagStep& s)
         --st.images;
         return false;
     }
-    line.h = std::max(line.h, pic.roomH);
-    line.objectH = std::max(line.objectH, pic.roomH);
-    const int textH = gh();
-    if (s.tag.upper.contains(u"\"TOP"))
-        line.imageRaise = line.h - textH;
-    else if (s.tag.upper.contains(u"\"MIDDLE"))
-        line.imageRaise = (line.h - textH) / 2;
     if (s.hitTest) {
         const int rx = s.box.Left + line.w;
         if (m_p.MouseX > rx && m_p.MouseX < rx + pic.roomW && m_p.MouseY > s.box.Top
@@ -1121,8 +1115,22 @@ bool Engine::openImage(TagStep& s)
             m_r.AnchorValue = st.anchorValue;
             m_r.AnchorTitle = st.anchorTitle;
             m_r.HotImage = number;
+            // The picture under the pointer shows its ALT picture now: waiting for a caller
+            // to hand the hot picture back left the ALT picture unseen where none did.
+            if (!wasHot) {
+                pic = picture(s.tag, true);
+                if (pic.roomW <= 0 || pic.roomH <= 0)
+                    return true;
+            }
         }
     }
+    line.h = std::max(line.h, pic.roomH);
+    line.objectH = std::max(line.objectH, pic.roomH);
+    const int textH = gh();
+    if (s.tag.upper.contains(u"\"TOP"))
+        line.imageRaise = line.h - textH;
+    else if (s.tag.upper.contains(u"\"MIDDLE"))
+        line.imageRaise = (line.h - textH) / 2;
     if (s.draw) {
         const TRect r{s.x, s.box.Top, s.x + pic.roomW, s.box.Top + pic.roomH};
         if (pic.frames > 1)

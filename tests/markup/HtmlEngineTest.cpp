@@ -208,6 +208,24 @@ TEST(HtmlHitTest, AnchorOverTwoLines)
     EXPECT_EQ(out.ops.filter("focus"), (QStringList{"focus 28,0,58,16", "focus 1,16,23,32"}));
 }
 
+// The pointer over a linked picture shows its ALT picture in the same call, which also names
+// the picture as the hot one; elsewhere the SRC picture shows.
+TEST(HtmlHitTest, AltPictureShowsUnderThePoint)
+{
+    const QString text = "ab <A href=\"z\"><IMG src=\"SMILE\" alt=\"WIDE\"></A>";
+    const auto shown = [&](int x, int y) {
+        FakeHtmlPictures pictures;
+        THtmlDrawParams p;
+        p.Pictures = &pictures;
+        p.MouseX = x;
+        p.MouseY = y;
+        const Laid out = lay(text, TRect{0, 0, 200, 200}, p);
+        return std::pair(pictures.drawn, out.r.HotImage);
+    };
+    EXPECT_EQ(shown(30, 8), std::pair(QStringList{"WIDE 22,0,62,20"}, 0));
+    EXPECT_EQ(shown(10, 8), std::pair(QStringList{"SMILE 22,0,38,16"}, -1));
+}
+
 // A focus frame around an anchor over three lines: one segment per line, each on its own line.
 TEST(HtmlEngine, FocusFrameOfAnAnchorOverThreeLines)
 {
