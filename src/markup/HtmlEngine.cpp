@@ -284,7 +284,8 @@ struct Line {
     bool pointOnObject = false;
     bool ended = false;
     int trailing = 0;
-    int items = 0;  // "<LI>" tags met
+    int items = 0;    // "<LI>" tags met
+    int objectH = 0;  // tallest picture or control on the line so far
     // The first paragraph colour set on the line, seen when measuring: the second pass fills
     // the line with it before any of the line's text is drawn.
     TColor paraColor = clNone;
@@ -353,7 +354,7 @@ private:
     void closeS(TagStep& s);
     void closeU(TagStep& s);
     void closeHidden(TagStep& s);
-    Picture picture(const Tag& tag, const State& st) const;
+    Picture picture(const Tag& tag, bool hot) const;
     Control control(const Tag& tag) const;
     void drawControl(const Control& c, int x, int lineBottom, int lineH, bool hot);
     void drawBody(const Tag& tag, State& st);
@@ -467,6 +468,11 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
     const bool hitTest = !measuring;
     int x = box.Left;
     bool firstRun = true;
+    // A focus frame still open from the line above goes on with a segment of this line.
+    if (m_focusOpen && draw) {
+        m_focus.Left = box.Left + 1;
+        m_focus.Top = box.Top;
+    }
     const TColor paraColor = st.paraFill ? st.paraColor : line.paraColor;
     if (paraColor != clNone && draw)
         m_canvas.fillRect(TRect{m_rect.Left, box.Top, m_rect.Right, box.Top + line.h}, paraColor);
@@ -591,7 +597,6 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
         m_focus.Right = x;
         m_focus.Bottom = box.Bottom - line.subExtra;
         m_canvas.focusRect(m_focus.inflated(1, 0));
-        m_focus.Left = box.Left + 1;
     }
     return lineText;
 }
@@ -624,11 +629,11 @@ void Engine::drawRun(const QString& run, const TRect& box, const Line& line, con
     }
 }
 
-Picture Engine::picture(const Tag& tag, const State& st) const
+Picture Engine::picture(const Tag& tag, bool hot) const
 {
     Picture pic;
     pic.name = pictureName(tag, u"SRC");
-    if (st.images == m_p.HotImage && hasAttribute(tag, u"ALT")) {
+    if (hot && hasAttribute(tag, u"ALT")) {
         const QString alt = pictureName(tag, u"ALT");
         if (!alt.isEmpty())
             pic.name = alt;
@@ -988,7 +993,11 @@ bool Engine::openControl(TagStep& s)
     Line& line = s.line;
     if (s.measuring && line.w + c.roomW > s.lineWidth() && c.roomW < s.lineWidth())
         return false;
-    line.h = c.lineH;
+    // The control sets the line's height whatever the text before it needs, but not below what
+    // an earlier control or picture of the line needs: a check box after an edit box shrank
+    // the line and the edit box stood above the line's top.
+    line.h = std::max(c.lineH, line.objectH);
+    line.objectH = line.h;
     const TRect room{s.box.Left + line.w, s.box.Top, s.box.Left + line.w + c.roomW,
                      s.box.Top + c.roomH};
     bool hot = false;
@@ -1088,8 +1097,9 @@ bool Engine::openImage(TagStep& s)
 {
     State& st = s.st;
     Line& line = s.line;
-    const Picture pic = picture(s.tag, st);
     const int number = st.images;
+    const bool wasHot = number == m_p.HotImage;
+    Picture pic = picture(s.tag, wasHot);
     ++st.images;
     if (pic.roomW <= 0 || pic.roomH <= 0)
         return true;
@@ -1097,12 +1107,6 @@ bool Engine::openImage(TagStep& s)
         --st.images;
         return false;
     }
-    line.h = std::max(line.h, pic.roomH);
-    const int textH = gh();
-    if (s.tag.upper.contains(u"\"TOP"))
-        line.imageRaise = line.h - textH;
-    else if (s.tag.upper.contains(u"\"MIDDLE"))
-        line.imageRaise = (line.h - textH) / 2;
     if (s.hitTest) {
         const int rx = s.box.Left + line.w;
         if (m_p.MouseX > rx && m_p.MouseX < rx + pic.roomW && m_p.MouseY > s.box.Top
@@ -1111,8 +1115,22 @@ bool Engine::openImage(TagStep& s)
             m_r.AnchorValue = st.anchorValue;
             m_r.AnchorTitle = st.anchorTitle;
             m_r.HotImage = number;
+            // The picture under the pointer shows its ALT picture now: waiting for a caller
+            // to hand the hot picture back left the ALT picture unseen where none did.
+            if (!wasHot) {
+                pic = picture(s.tag, true);
+                if (pic.roomW <= 0 || pic.roomH <= 0)
+                    return true;
+            }
         }
     }
+    line.h = std::max(line.h, pic.roomH);
+    line.objectH = std::max(line.objectH, pic.roomH);
+    const int textH = gh();
+    if (s.tag.upper.contains(u"\"TOP"))
+        line.imageRaise = line.h - textH;
+    else if (s.tag.upper.contains(u"\"MIDDLE"))
+        line.imageRaise = (line.h - textH) / 2;
     if (s.draw) {
         const TRect r{s.x, s.box.Top, s.x + pic.roomW, s.box.Top + pic.roomH};
         if (pic.frames > 1)

@@ -6,6 +6,8 @@
 #include "HtmlTestCanvas.h"
 #include "support/CaseName.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -204,6 +206,46 @@ TEST(HtmlHitTest, AnchorOverTwoLines)
     EXPECT_EQ(out.r.AnchorUnderMouse, 1);
     EXPECT_EQ(out.r.AnchorRect, (TRect{1, 16, 22, 32}));
     EXPECT_EQ(out.ops.filter("focus"), (QStringList{"focus 28,0,58,16", "focus 1,16,23,32"}));
+}
+
+// The pointer over a linked picture shows its ALT picture in the same call, which also names
+// the picture as the hot one; elsewhere the SRC picture shows.
+TEST(HtmlHitTest, AltPictureShowsUnderThePoint)
+{
+    const QString text = "ab <A href=\"z\"><IMG src=\"SMILE\" alt=\"WIDE\"></A>";
+    const auto shown = [&](int x, int y) {
+        FakeHtmlPictures pictures;
+        THtmlDrawParams p;
+        p.Pictures = &pictures;
+        p.MouseX = x;
+        p.MouseY = y;
+        const Laid out = lay(text, TRect{0, 0, 200, 200}, p);
+        return std::pair(pictures.drawn, out.r.HotImage);
+    };
+    EXPECT_EQ(shown(30, 8), std::pair(QStringList{"WIDE 22,0,62,20"}, 0));
+    EXPECT_EQ(shown(10, 8), std::pair(QStringList{"SMILE 22,0,38,16"}, -1));
+}
+
+// A focus frame around an anchor over three lines: one segment per line, each on its own line.
+TEST(HtmlEngine, FocusFrameOfAnAnchorOverThreeLines)
+{
+    THtmlDrawParams p;
+    p.FocusAnchorIndex = 0;
+    const Laid out = lay("a <A href=\"h\">bbbb cccc dddd</A> e", TRect{0, 0, 45, 200}, p);
+    EXPECT_EQ(out.ops.filter("focus"),
+              (QStringList{"focus 14,0,51,16", "focus 1,16,37,32", "focus 1,32,30,48"}));
+}
+
+// Controls of different heights on one line: the line is as tall as the tallest, so none is
+// drawn above the line's top.
+TEST(HtmlEngine, ALineOfControlsIsAsTallAsTheTallest)
+{
+    const Laid out = lay(
+        "<CONTROL type=\"EDIT\" width=\"30\" value=\"ab\">"
+        "<CONTROL type=\"CHECK\" width=\"1\" value=\"true\">");
+    EXPECT_EQ(out.r.TotalHeight, 26);
+    EXPECT_EQ(out.ops.filter(QRegularExpression("^(frame|glyph)")),
+              (QStringList{"frame 1,4,31,28", "glyph 0 33,11,46,26 1"}));
 }
 
 TEST(HtmlEngine, EmptyAndBrokenTexts)
