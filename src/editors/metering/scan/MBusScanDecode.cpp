@@ -18,23 +18,44 @@ void SteadyScanClock::sleep(int milliseconds)
 
 QDateTime SteadyScanClock::dateTime() { return QDateTime::currentDateTime(); }
 
-// The machine's line: the gateway link towards the gateway's command port.
+// The machine's line: the gateway link towards the gateway's command port, or the serial
+// line of a wired scan started over a serial port.
 class TMBusScanDecode::Line final : public IScanLine {
 public:
-    explicit Line(TGatewayLink& link) : m_link(link) {}
+    Line(TGatewayLink& link, TSerialScanLine& serial) : m_link(link), m_serial(serial) {}
     void setGateway(const QHostAddress& address, quint16 port)
     {
         m_gateway = address;
         m_port = port;
+        m_overSerial = false;
     }
-    void send(const QByteArray& data) override { m_link.send(data, m_gateway, m_port); }
-    std::optional<QByteArray> takeAnswer() override { return m_link.takeAnswer(); }
-    void release() override { m_link.close(); }
+    void setSerial() { m_overSerial = true; }
+    void send(const QByteArray& data) override
+    {
+        if (m_overSerial)
+            m_serial.send(data);
+        else
+            m_link.send(data, m_gateway, m_port);
+    }
+    std::optional<QByteArray> takeAnswer() override
+    {
+        return m_overSerial ? m_serial.takeAnswer() : m_link.takeAnswer();
+    }
+    void release() override
+    {
+        if (m_overSerial)
+            m_serial.release();
+        else
+            m_link.close();
+    }
+    bool broken() const override { return m_overSerial && m_serial.broken(); }
 
 private:
     TGatewayLink& m_link;
+    TSerialScanLine& m_serial;
     QHostAddress m_gateway;
     quint16 m_port = kGatewayCommandPort;
+    bool m_overSerial = false;
 };
 
 TMBusScanDecode::TMBusScanDecode(Services services, QObject* parent)
@@ -52,8 +73,12 @@ TMBusScanDecode::TMBusScanDecode(Services services, QObject* parent)
     m_ioTasks->run([this] {
         m_transport = m_services.makeTransport();
         m_link = std::make_unique<TGatewayLink>(*m_transport, [this] { wake(); });
+        m_serial = std::make_unique<TSerialScanLine>(m_services.makeSerialDevice
+                                                         ? m_services.makeSerialDevice()
+                                                         : makeTerminalDevice(),
+                                                     m_clock);
     });
-    m_line = std::make_unique<Line>(*m_link);
+    m_line = std::make_unique<Line>(*m_link, *m_serial);
     m_machine = std::make_unique<TWiredScanMachine>(
         *m_line, m_clock,
         [this](int kind, int address, int found, int scanKind) {
@@ -81,6 +106,7 @@ TMBusScanDecode::~TMBusScanDecode()
     m_engine.join();
     // The link and the transport are made and destroyed on the I/O thread.
     m_ioTasks->run([this] {
+        m_serial.reset();
         m_link.reset();
         m_transport.reset();
     });
@@ -107,13 +133,13 @@ bool refuse(QString* reason, const QString& why)
     return false;
 }
 
-// The scan needs a gateway it can reach over UDP. The serial variant has no receive path:
-// the old engine ignored every byte the port received, so each wait timed out and a line
-// full of meters ended as a normal scan that found none. It is refused instead.
+// A scan through the gateway needs an address it can reach over UDP. A wireless scan over
+// a serial port is refused: the old engine's send states did nothing there, so it sat in its
+// first state, listening to nothing, until stopped.
 std::optional<QHostAddress> gatewayAddress(TSelectHard hardware, const QString& ip, QString* reason)
 {
     if (hardware == TSelectHard::shSerial) {
-        refuse(reason, QStringLiteral("A scan over the serial port is not available"));
+        refuse(reason, QStringLiteral("A wireless scan over the serial port is not available"));
         return std::nullopt;
     }
     const QHostAddress gateway(ip);
@@ -137,20 +163,37 @@ bool TMBusScanDecode::openLink(quint16 localPort, const QHostAddress& gateway, q
         FInScan = false;
         return refuse(reason, error);
     }
+    postStart(request, [&] { m_line->setGateway(gateway, port); });
+    return true;
+}
+
+void TMBusScanDecode::postStart(const StartRequest& request, const std::function<void()>& setLine)
+{
     {
         std::lock_guard lock(m_mutex);
-        m_line->setGateway(gateway, port);
+        setLine();
         m_startRequest = request;
         m_stopRequest = false;
         m_abortRequest = false;
         m_signalled = true;
     }
     m_wakeUp.notify_one();
-    return true;
 }
 
 bool TMBusScanDecode::Start_Scan(const TWiredScanSettings& settings, QString* reason)
 {
+    if (settings.Select_Hardware == TSelectHard::shSerial) {
+        bool expected = false;
+        if (!FInScan.compare_exchange_strong(expected, true))
+            return refuse(reason, QStringLiteral("A scan is running"));
+        QString error;
+        if (!m_serial->open(settings.IP_COM, settings.Baudrate, settings.Parity, &error)) {
+            FInScan = false;
+            return refuse(reason, error);
+        }
+        postStart(settings, [this] { m_line->setSerial(); });
+        return true;
+    }
     const auto gateway = gatewayAddress(settings.Select_Hardware, settings.IP_COM, reason);
     if (!gateway)
         return false;

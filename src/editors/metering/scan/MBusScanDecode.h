@@ -18,6 +18,7 @@
 //   both threads, whether or not a window is still listening.
 
 #include "editors/metering/scan/MBusGatewayLink.h"
+#include "editors/metering/scan/MBusSerialLine.h"
 #include "editors/metering/scan/MBusWiredScan.h"
 #include "editors/metering/scan/MBusWirelessScan.h"
 
@@ -62,6 +63,9 @@ public:
         std::optional<quint16> wirelessLocalPort;
         // The pause after each step, cut short by an answer or a request.
         std::chrono::milliseconds stepPause{40};
+        // Called on the I/O thread for the port of wired scans over a serial line. Null:
+        // the system's terminal device.
+        std::function<std::unique_ptr<ISerialDevice>()> makeSerialDevice;
     };
 
     explicit TMBusScanDecode(Services services, QObject* parent = nullptr);
@@ -69,12 +73,13 @@ public:
     TMBusScanDecode(const TMBusScanDecode&) = delete;
     TMBusScanDecode& operator=(const TMBusScanDecode&) = delete;
 
-    // False, changing nothing, when a scan runs, the address is no IPv4 address, the
-    // listener cannot be bound, or the serial variant is asked for: it has no receive path,
-    // and a scan that could only time out would end as if the line were empty. *reason tells
-    // which.
+    // False, changing nothing, when a scan runs, the address is no IPv4 address or the
+    // listener cannot be bound; over a serial line (IP_COM names the device), when the
+    // device cannot be opened at the scan's speed and parity. *reason tells which.
     bool Start_Scan(const TWiredScanSettings& settings, QString* reason = nullptr);
-    // The same refusals for a wireless scan.
+    // The same refusals for a wireless scan, and the serial variant: the radio module is
+    // configured through the gateway only, so over a serial line it would never pass a
+    // telegram and the scan would listen to nothing until stopped.
     bool Start_Scan_Wireless(const TWirelessScanSettings& settings, QString* reason = nullptr);
     void Stop_Scan();
     void Abort_Scan();
@@ -117,6 +122,9 @@ private:
     void wake();
     bool openLink(quint16 localPort, const QHostAddress& gateway, quint16 port,
                   const StartRequest& request, QString* reason);
+    // Hands a start to the engine; setLine points the machine's line at its way out, under
+    // the engine's lock.
+    void postStart(const StartRequest& request, const std::function<void()>& setLine);
     bool machineInScan() const;
 
     Services m_services;
@@ -127,6 +135,7 @@ private:
     TThreadTasks* m_ioTasks = nullptr;
     std::unique_ptr<IDatagramTransport> m_transport;
     std::unique_ptr<TGatewayLink> m_link;
+    std::unique_ptr<TSerialScanLine> m_serial;  // made and destroyed on the I/O thread
     std::unique_ptr<Line> m_line;
     std::unique_ptr<TWiredScanMachine> m_machine;
     std::unique_ptr<TWirelessScanMachine> m_wireless;

@@ -3,6 +3,7 @@
 #include "FakeRadioGateway.h"
 #include "FakeUdpGateway.h"
 #include "SettledScanClock.h"
+#include "support/FakeSerialDevice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -229,18 +230,12 @@ TEST_F(ScanEngine, SecondarySearchOverLoopbackReachesTheWindowThread)
     EXPECT_EQ(sent.back(), QByteArray(gateway::kDisableAnalyzerMode));
 }
 
-TEST_F(ScanEngine, RefusesASecondStartAndTheSerialVariant)
+TEST_F(ScanEngine, RefusesASecondStartAndABadAddress)
 {
     FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "12345670", 1}}; });
     auto engine = makeEngine(gateway);
 
-    TWiredScanSettings serial = settingsFor(TScanType::saPrimaryAddress);
-    serial.Select_Hardware = TSelectHard::shSerial;
     QString reason;
-    EXPECT_FALSE(engine->Start_Scan(serial, &reason));
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(engine->inScan());
-
     TWiredScanSettings noAddress = settingsFor(TScanType::saPrimaryAddress);
     noAddress.IP_COM = QStringLiteral("gateway");
     EXPECT_FALSE(engine->Start_Scan(noAddress, &reason));
@@ -252,6 +247,109 @@ TEST_F(ScanEngine, RefusesASecondStartAndTheSerialVariant)
     // The refused start changed nothing: the secondary search ran to its end.
     EXPECT_EQ(progress.back(), (Progress{3, 0, 0, 2}));
     EXPECT_EQ(slaves.size(), 1u);
+}
+
+// A serial device whose other end is a wired M-Bus line: what is written reaches the line's
+// meters, and their answers wait to be read.
+class LineEndDevice final : public ISerialDevice {
+public:
+    LineEndDevice(std::shared_ptr<zfw::test::FakeSerialDevice::State> state,
+                  std::shared_ptr<FakeGatewayLine> line)
+        : m_state(state), m_fake(state), m_line(std::move(line))
+    {
+    }
+    qint64 write(const char* from, qint64 count) override
+    {
+        const qint64 n = m_fake.write(from, count);
+        m_line->send(QByteArray(from, static_cast<qsizetype>(count)));
+        while (auto answer = m_line->takeAnswer()) {
+            std::lock_guard lock(m_state->mutex);
+            m_state->input += *answer;
+        }
+        return n;
+    }
+    int open(const QString& path) override { return m_fake.open(path); }
+    void close() override { m_fake.close(); }
+    bool isOpen() const override { return m_fake.isOpen(); }
+    int handle() const override { return m_fake.handle(); }
+    int setLine(const SerialLine& line) override { return m_fake.setLine(line); }
+    int waitReadable(int ms) override { return m_fake.waitReadable(ms); }
+    int waitWritable(int ms) override { return m_fake.waitWritable(ms); }
+    qint64 read(char* into, qint64 count) override { return m_fake.read(into, count); }
+    int inQueue() const override { return m_fake.inQueue(); }
+    int outQueue() const override { return m_fake.outQueue(); }
+    int lineErrors() override { return m_fake.lineErrors(); }
+    bool modemLines(ModemLines* lines) const override { return m_fake.modemLines(lines); }
+    int setDtr(bool on) override { return m_fake.setDtr(on); }
+    int setRts(bool on) override { return m_fake.setRts(on); }
+    int setBreak(bool on) override { return m_fake.setBreak(on); }
+    int setXon(bool on) override { return m_fake.setXon(on); }
+    void purge(bool input, bool output) override { m_fake.purge(input, output); }
+    std::uint32_t waitEvent(std::uint32_t mask) override { return m_fake.waitEvent(mask); }
+    void wakeUp() override { m_fake.wakeUp(); }
+
+private:
+    std::shared_ptr<zfw::test::FakeSerialDevice::State> m_state;
+    zfw::test::FakeSerialDevice m_fake;
+    std::shared_ptr<FakeGatewayLine> m_line;
+};
+
+// Over a serial port the engine talks to the meters itself: no gateway command, the meters
+// of the line are read, the port is closed at the end, and a device that cannot be opened
+// refuses the start.
+TEST_F(ScanEngine, WiredScanOverASerialPortReadsTheLine)
+{
+    auto device = std::make_shared<zfw::test::FakeSerialDevice::State>();
+    auto line = std::make_shared<FakeGatewayLine>();
+    line->meters = {{3, "12345670", 2}, {7, "12345671", 1}};
+    auto counts = std::make_shared<zfw::test::DatagramCounts>();
+    HurriedClock hurried;
+    TMBusScanDecode::Services services;
+    services.makeTransport = [counts] {
+        return std::make_unique<zfw::test::CountingTransport>(counts);
+    };
+    services.makeSerialDevice = [device, line] {
+        return std::make_unique<LineEndDevice>(device, line);
+    };
+    services.clock = &hurried;
+    services.stepPause = std::chrono::milliseconds(1);
+    TMBusScanDecode engine(services);
+    QObject::connect(&engine, &TMBusScanDecode::Update_Slave_List, &engine,
+                     [this](int k, int a, int f, int s) {
+                         progress.push_back({k, a, f, s});
+                     });
+    QObject::connect(&engine, &TMBusScanDecode::slaveRead, &engine,
+                     [this](std::shared_ptr<const TSlave_MBus> s) { slaves.push_back(s); });
+    QObject::connect(&engine, &TMBusScanDecode::scanEnded, &engine, [this](int) { ended = true; });
+
+    TWiredScanSettings serial;
+    serial.Select_Hardware = TSelectHard::shSerial;
+    serial.IP_COM = QStringLiteral("ttyUSB1");
+    serial.Cut_After = 5;
+    device->openError = 2;
+    QString reason;
+    EXPECT_FALSE(engine.Start_Scan(serial, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(engine.inScan());
+    device->openError = 0;
+
+    ASSERT_TRUE(engine.Start_Scan(serial, &reason)) << reason.toStdString();
+    EXPECT_FALSE(engine.Start_Scan(serial, &reason));
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    EXPECT_EQ(engine.result(), 1);
+    {
+        std::lock_guard lock(device->mutex);
+        EXPECT_EQ(device->path, QStringLiteral("/dev/ttyUSB1"));
+        EXPECT_FALSE(device->open);
+    }
+    EXPECT_EQ(line->count("Brenik_"), 0);
+    ASSERT_EQ(slaves.size(), 2u);
+    EXPECT_EQ(slaves[0]->Secondary_Addresss, QStringLiteral("12345670"));
+    EXPECT_EQ(slaves[1]->Secondary_Addresss, QStringLiteral("12345671"));
+    EXPECT_NE(std::find(progress.begin(), progress.end(), Progress{2, 3, 1, 1}), progress.end());
+    EXPECT_NE(std::find(progress.begin(), progress.end(), Progress{2, 7, 1, 1}), progress.end());
+    EXPECT_EQ(progress.back(), (Progress{3, 0, 0, 1}));
+    EXPECT_EQ(counts->sent.load(), 0);
 }
 
 // Anything on the network can send to the scan's port: an answer for address 4 from a
