@@ -195,6 +195,10 @@ TMBusScanDecode& TFScanDecode::engine()
 
 void TFScanDecode::connectEngine(TMBusScanDecode& e)
 {
+    // The window runs the engine's scans from the moment it holds the engine. The gate is
+    // not reset when the window closes: a scan aborted then must still run its closing
+    // steps, or the gateway would stay in analyzer or configuration mode.
+    e.Event_Run.SetEvent();
     // The engine signals from its own thread; queued, the window handles them on its own.
     connect(
         &e, &TMBusScanDecode::Update_Slave_List, this,

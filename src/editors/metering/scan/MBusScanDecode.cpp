@@ -115,6 +115,22 @@ TMBusScanDecode::~TMBusScanDecode()
     delete m_ioTasks;
 }
 
+void TMBusScanDecode::setRunning(bool run)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_run = run;
+        m_signalled = true;
+    }
+    m_wakeUp.notify_one();
+}
+
+bool TMBusScanDecode::RunGate::isSet() const
+{
+    std::lock_guard lock(m_engine.m_mutex);
+    return m_engine.m_run;
+}
+
 void TMBusScanDecode::wake()
 {
     {
@@ -265,11 +281,12 @@ void TMBusScanDecode::runEngine()
     bool exiting = false;
     for (;;) {
         std::deque<KeyRequest> keys;
+        bool parked = false;
         {
             std::unique_lock lock(m_mutex);
             // A step that sent a frame pauses; a step waiting for an answer is woken by it.
-            // Idle, the thread sleeps until a request comes.
-            if (machineInScan())
+            // Idle or parked, the thread sleeps until a request comes.
+            if (machineInScan() && (m_run || m_exit))
                 m_wakeUp.wait_for(lock, m_services.stepPause, [this] { return m_signalled; });
             else
                 m_wakeUp.wait(lock, [this] { return m_signalled || m_exit; });
@@ -297,6 +314,7 @@ void TMBusScanDecode::runEngine()
             m_stopRequest = false;
             m_abortRequest = false;
             exiting = m_exit;
+            parked = !m_run && !exiting;
             keys.swap(m_keyRequests);
         }
         for (KeyRequest& request : keys)
@@ -307,6 +325,8 @@ void TMBusScanDecode::runEngine()
                 break;
             continue;
         }
+        if (parked)
+            continue;
         if (m_wirelessScan) {
             m_wireless->Scan_Decode_Wireless();
             FResult = m_wireless->result();

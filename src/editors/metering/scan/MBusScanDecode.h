@@ -68,6 +68,22 @@ public:
         std::function<std::unique_ptr<ISerialDevice>()> makeSerialDevice;
     };
 
+    // The run/pause gate of the engine thread, reset when the engine is made. While it is
+    // reset the thread runs no step of a scan: a scan started, stopped or given a key then
+    // only takes the request, and goes on when the gate is set again. Destruction ignores
+    // the gate, so that a parked scan still closes the gateway.
+    class RunGate {
+    public:
+        void SetEvent() { m_engine.setRunning(true); }
+        void ResetEvent() { m_engine.setRunning(false); }
+        bool isSet() const;
+
+    private:
+        friend class TMBusScanDecode;
+        explicit RunGate(TMBusScanDecode& engine) : m_engine(engine) {}
+        TMBusScanDecode& m_engine;
+    };
+
     explicit TMBusScanDecode(Services services, QObject* parent = nullptr);
     ~TMBusScanDecode() override;
     TMBusScanDecode(const TMBusScanDecode&) = delete;
@@ -97,6 +113,8 @@ public:
     // Datagrams ignored because another address than the gateway's sent them.
     int foreignDatagrams() const;
 
+    RunGate Event_Run{*this};
+
 signals:
     // kind, address, found, scan kind (see the scan window's progress list).
     void Update_Slave_List(int kind, int address, int found, int scanKind);
@@ -120,6 +138,7 @@ private:
 
     void runEngine();
     void wake();
+    void setRunning(bool run);
     bool openLink(quint16 localPort, const QHostAddress& gateway, quint16 port,
                   const StartRequest& request, QString* reason);
     // Hands a start to the engine; setLine points the machine's line at its way out, under
@@ -141,8 +160,9 @@ private:
     std::unique_ptr<TWirelessScanMachine> m_wireless;
     bool m_wirelessScan = false;  // engine thread only
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
+    bool m_run = false;  // Event_Run
     bool m_signalled = false;
     bool m_exit = false;
     std::optional<StartRequest> m_startRequest;

@@ -57,6 +57,7 @@ protected:
         // The fake gateway holds its own port on 127.0.0.1; the engine takes any other.
         services.wirelessLocalPort = 0;
         auto engine = std::make_unique<TMBusScanDecode>(services);
+        engine->Event_Run.SetEvent();
         QObject::connect(engine.get(), &TMBusScanDecode::Update_Slave_List, engine.get(),
                          [this](int k, int a, int f, int s) {
                              offThread |= QThread::currentThread() != qApp->thread();
@@ -159,6 +160,8 @@ TEST(ScanEngineDefaults, WiredGoesToTheCommandPortWirelessListensOnItsOwnPort)
     services.clock = &clock;
     services.stepPause = std::chrono::milliseconds(1);
     TMBusScanDecode engine(services);
+    EXPECT_FALSE(engine.Event_Run.isSet());
+    engine.Event_Run.SetEvent();
     const auto firstSent = [&]() -> std::optional<NotingTransport::Note> {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < limit) {
@@ -249,6 +252,35 @@ TEST_F(ScanEngine, RefusesASecondStartAndABadAddress)
     EXPECT_EQ(slaves.size(), 1u);
 }
 
+// The run gate starts reset: a scan started then waits for it, a reset gate parks a running
+// scan between two steps, and destroying a parked engine still closes the gateway.
+TEST_F(ScanEngine, TheRunGateParksTheScanButNotItsClosingAtDestruction)
+{
+    FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "12345670", 1}}; });
+    // Long enough for a running engine to take dozens of steps.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
+    {
+        auto engine = makeEngine(gateway);
+        engine->Event_Run.ResetEvent();
+        EXPECT_FALSE(engine->Event_Run.isSet());
+        EXPECT_EQ(engine->result(), -1);
+        ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saPrimaryAddress)));
+        settle();
+        EXPECT_TRUE(gateway.received().empty());
+        EXPECT_TRUE(engine->inScan());
+
+        engine->Event_Run.SetEvent();
+        ASSERT_TRUE(pumpUntil([&] { return gateway.received().size() >= 5; }));
+        engine->Event_Run.ResetEvent();
+        settle();
+        const size_t parkedAt = gateway.received().size();
+        settle();
+        EXPECT_EQ(gateway.received().size(), parkedAt);
+        EXPECT_TRUE(engine->inScan());
+    }
+    EXPECT_EQ(gateway.received().back(), QByteArray(gateway::kDisableAnalyzerMode));
+}
+
 // A serial device whose other end is a wired M-Bus line: what is written reaches the line's
 // meters, and their answers wait to be read.
 class LineEndDevice final : public ISerialDevice {
@@ -314,6 +346,7 @@ TEST_F(ScanEngine, WiredScanOverASerialPortReadsTheLine)
     services.clock = &hurried;
     services.stepPause = std::chrono::milliseconds(1);
     TMBusScanDecode engine(services);
+    engine.Event_Run.SetEvent();
     QObject::connect(&engine, &TMBusScanDecode::Update_Slave_List, &engine,
                      [this](int k, int a, int f, int s) {
                          progress.push_back({k, a, f, s});
