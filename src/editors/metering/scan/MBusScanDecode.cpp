@@ -325,8 +325,12 @@ void TMBusScanDecode::runEngine()
                 break;
             continue;
         }
-        if (parked)
+        if (parked) {
+            // The module keeps passing what it hears; only the steps wait.
+            if (m_wirelessScan)
+                m_wireless->takeHeard();
             continue;
+        }
         if (m_wirelessScan) {
             m_wireless->Scan_Decode_Wireless();
             FResult = m_wireless->result();

@@ -70,7 +70,8 @@ public:
 
     // The run/pause gate of the engine thread, reset when the engine is made. While it is
     // reset the thread runs no step of a scan: a scan started, stopped or given a key then
-    // only takes the request, and goes on when the gate is set again. Destruction ignores
+    // only takes the request, and goes on when the gate is set again; a wireless scan that
+    // receives still hears its meters meanwhile. Destruction ignores
     // the gate, so that a parked scan still closes the gateway.
     class RunGate {
     public:

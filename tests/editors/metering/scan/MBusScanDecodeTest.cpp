@@ -511,6 +511,39 @@ TEST_F(ScanEngine, WirelessScanReceivesLoadsAKeyAndCloses)
     EXPECT_FALSE(engine->Insert_Wireless_Key(0, key));
 }
 
+// Parked while receiving, the engine still hears meters and takes a key and a stop, but
+// sends nothing until the gate is set again.
+TEST_F(ScanEngine, AParkedWirelessScanHearsMetersAndWaitsWithItsSteps)
+{
+    using zfw::test::FakeRadioGateway;
+    FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmTelit));
+    auto engine = makeEngine(gateway);
+    TWirelessScanSettings settings;
+    settings.IP_COM = QStringLiteral("127.0.0.1");
+    settings.Port = gateway.port();
+    ASSERT_TRUE(engine->Start_Scan_Wireless(settings));
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto all = gateway.received();
+        return std::count(all.begin(), all.end(), QByteArray("ATO\r")) == 1;
+    }));
+
+    engine->Event_Run.ResetEvent();
+    const size_t sentBefore = gateway.received().size();
+    for (quint32 ident : {0x11111111u, 0x22222222u})
+        ASSERT_TRUE(gateway.push(zfw::test::radioTelegram(ident, TRadioModule::rmTelit)));
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+    EXPECT_TRUE(engine->Insert_Wireless_Key(1, AesKey{}));
+    engine->Stop_Scan();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(gateway.received().size(), sentBefore);
+    EXPECT_TRUE(engine->inScan());
+
+    engine->Event_Run.SetEvent();
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    EXPECT_EQ(engine->result(), 1);
+    EXPECT_EQ(gateway.received().back(), QByteArray(gateway::kDisableConfigurationMode));
+}
+
 TEST_F(ScanEngine, DestroyedWhileReceivingItStillLeavesConfigurationMode)
 {
     using zfw::test::FakeRadioGateway;
