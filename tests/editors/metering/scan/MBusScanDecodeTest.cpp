@@ -10,6 +10,10 @@
 #include <QHostAddress>
 #include <QThread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -383,6 +387,88 @@ TEST_F(ScanEngine, WiredScanOverASerialPortReadsTheLine)
     EXPECT_NE(std::find(progress.begin(), progress.end(), Progress{2, 7, 1, 1}), progress.end());
     EXPECT_EQ(progress.back(), (Progress{3, 0, 0, 1}));
     EXPECT_EQ(counts->sent.load(), 0);
+}
+
+// Real time, without the pauses before each send.
+class UnpausedClock final : public IScanClock {
+public:
+    quint32 tick() override { return m_steady.tick(); }
+    void sleep(int) override {}
+    QDateTime dateTime() override { return QDateTime::currentDateTime(); }
+
+private:
+    SteadyScanClock m_steady;
+};
+
+// The same over a pseudo-terminal, with the meters' answers written in two pieces: the
+// answers are cut from the byte stream at their stop byte or at the silence after them.
+TEST_F(ScanEngine, SecondarySearchOverAPseudoTerminal)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+
+    FakeGatewayLine line;
+    for (int first = 0; first < 10; ++first)
+        line.meters.push_back({0, QString::number(first) + QStringLiteral("1234567"), 1});
+    std::atomic<bool> done{false};
+    std::thread meters([&] {
+        QByteArray pending;
+        char buffer[256];
+        while (!done) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+                continue;
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            pending.append(buffer, n);
+            for (qsizetype length; (length = mbusFrameLength(pending)) != 0;) {
+                const QByteArray request = pending.left(length < 0 ? pending.size() : length);
+                pending.remove(0, request.size());
+                line.send(request);
+                while (auto answer = line.takeAnswer()) {
+                    // A master on the bus hears silence where the gateway says "no meter".
+                    if (*answer == gateway::noSlaveReply())
+                        continue;
+                    const qsizetype half = answer->size() / 2;
+                    [[maybe_unused]] ssize_t w = ::write(master, answer->constData(), half);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    w = ::write(master, answer->constData() + half, answer->size() - half);
+                }
+            }
+        }
+    });
+
+    UnpausedClock clock;
+    TMBusScanDecode::Services services;
+    services.makeTransport = [] { return std::make_unique<UdpTransport>(); };
+    services.clock = &clock;
+    services.stepPause = std::chrono::milliseconds(1);
+    TMBusScanDecode engine(services);
+    engine.Event_Run.SetEvent();
+    QObject::connect(&engine, &TMBusScanDecode::slaveRead, &engine,
+                     [this](std::shared_ptr<const TSlave_MBus> s) { slaves.push_back(s); });
+    QObject::connect(&engine, &TMBusScanDecode::scanEnded, &engine, [this](int) { ended = true; });
+    TWiredScanSettings settings = settingsFor(TScanType::saSecondaryAddress);
+    settings.Select_Hardware = TSelectHard::shSerial;
+    settings.IP_COM = device;
+    settings.Baudrate = 38400;
+    QString reason;
+    const bool started = engine.Start_Scan(settings, &reason);
+    EXPECT_TRUE(started) << reason.toStdString();
+    const bool ends = started && pumpUntil([&] { return ended; });
+    done = true;
+    meters.join();
+    ::close(master);
+    ASSERT_TRUE(ends);
+    EXPECT_EQ(engine.result(), 1);
+    ASSERT_EQ(slaves.size(), 10u);
+    for (int first = 0; first < 10; ++first)
+        EXPECT_EQ(slaves[static_cast<size_t>(first)]->Secondary_Addresss,
+                  QString::number(first) + QStringLiteral("1234567"));
 }
 
 // Anything on the network can send to the scan's port: an answer for address 4 from a
