@@ -709,6 +709,9 @@ void TFScanDecode::Cancel_Device_List()
 {
     VST->Clear();  // before the slaves its nodes read go
     m_slaves.clear();
+    // The engine's list goes with it: the scan report is written from it.
+    if (m_engine)
+        m_engine->emptySlaveList();
 }
 
 void TFScanDecode::Show_Scan_Progress(int kind, int address, int found, int scanKind)
@@ -1094,6 +1097,9 @@ void TFScanDecode::Cancel_Device_List_Wireless()
     VST_Wireless->Clear();  // before the meters its nodes read go
     m_wTreeIndex = -1;
     m_wSlaves.clear();
+    // The positions the engine reports count in its own list, which goes with this one.
+    if (m_engine)
+        m_engine->emptyWirelessSlaveList();
 }
 
 void TFScanDecode::Cancel_Grid_Wireless()

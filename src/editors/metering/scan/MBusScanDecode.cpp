@@ -257,6 +257,26 @@ void TMBusScanDecode::Stop_Scan()
     m_wakeUp.notify_one();
 }
 
+void TMBusScanDecode::emptySlaveList()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_emptyWired = true;
+        m_signalled = true;
+    }
+    m_wakeUp.notify_one();
+}
+
+void TMBusScanDecode::emptyWirelessSlaveList()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_emptyWireless = true;
+        m_signalled = true;
+    }
+    m_wakeUp.notify_one();
+}
+
 void TMBusScanDecode::Abort_Scan()
 {
     {
@@ -291,15 +311,21 @@ void TMBusScanDecode::runEngine()
             else
                 m_wakeUp.wait(lock, [this] { return m_signalled || m_exit; });
             m_signalled = false;
+            // A running scan holds positions in its list.
+            if (m_emptyWired && !m_machine->inScan()) {
+                m_machine->clearSlaves();
+                m_emptyWired = false;
+            }
+            if (m_emptyWireless && !m_wireless->inScan()) {
+                m_wireless->clearSlaves();
+                m_emptyWireless = false;
+            }
             if (m_startRequest) {
                 m_wirelessScan = std::holds_alternative<TWirelessScanSettings>(*m_startRequest);
-                if (m_wirelessScan) {
-                    m_wireless->clearSlaves();
+                if (m_wirelessScan)
                     m_wireless->begin(std::get<TWirelessScanSettings>(*m_startRequest));
-                } else {
-                    m_machine->clearSlaves();
+                else
                     m_machine->begin(std::get<TWiredScanSettings>(*m_startRequest));
-                }
                 m_startRequest.reset();
             }
             if (m_stopRequest) {

@@ -100,6 +100,12 @@ public:
     bool Start_Scan_Wireless(const TWirelessScanSettings& settings, QString* reason = nullptr);
     void Stop_Scan();
     void Abort_Scan();
+    // Empties the engine's list of wired meters (wireless meters), which the scan report is
+    // written from and the positions of meters count in. A start does not empty it: scans
+    // add to it until it is emptied. Done between scans; asked during one, it waits for its
+    // end.
+    void emptySlaveList();
+    void emptyWirelessSlaveList();
     // Loads a key for the wireless meter at index (its position in the notices). Waits for
     // the engine's answer, which comes within one step: false when no wireless scan is
     // receiving, index names no meter, or the module's key table is full.
@@ -168,6 +174,8 @@ private:
     bool m_exit = false;
     std::optional<StartRequest> m_startRequest;
     std::deque<KeyRequest> m_keyRequests;
+    bool m_emptyWired = false;
+    bool m_emptyWireless = false;
     bool m_stopRequest = false;
     bool m_abortRequest = false;
 

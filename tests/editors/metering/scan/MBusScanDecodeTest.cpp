@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <fcntl.h>
@@ -522,6 +524,28 @@ TEST_F(ScanEngine, AThrowingDirectReceiverOfTheEndLeavesTheEngineRunning)
         ASSERT_TRUE(pumpUntil([&] { return ends.load() == scan && !engine->inScan(); })) << scan;
         EXPECT_EQ(engine->result(), 2);
     }
+}
+
+// Scans add to the engine's list until it is emptied, and the report is written from it.
+TEST_F(ScanEngine, ScansAddToTheListUntilItIsEmptied)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "00000001", 1}}; });
+    auto engine = makeEngine(gateway);
+    TWiredScanSettings settings = settingsFor(TScanType::saSecondaryAddress);
+    settings.SaveXMLFile = dir.filePath(QStringLiteral("scan.xml"));
+    const auto nodesAfterScan = [&] {
+        ended = false;
+        EXPECT_TRUE(engine->Start_Scan(settings));
+        EXPECT_TRUE(pumpUntil([&] { return ended; }));
+        QFile file(settings.SaveXMLFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("<Node") : -1;
+    };
+    EXPECT_EQ(nodesAfterScan(), 1);
+    EXPECT_EQ(nodesAfterScan(), 2);
+    engine->emptySlaveList();
+    EXPECT_EQ(nodesAfterScan(), 1);
 }
 
 TEST_F(ScanEngine, StopAfterTheFirstMeterEndsWithTheNotice)
