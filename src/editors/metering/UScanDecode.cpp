@@ -195,6 +195,10 @@ TMBusScanDecode& TFScanDecode::engine()
 
 void TFScanDecode::connectEngine(TMBusScanDecode& e)
 {
+    // The window runs the engine's scans from the moment it holds the engine. The gate is
+    // not reset when the window closes: a scan aborted then must still run its closing
+    // steps, or the gateway would stay in analyzer or configuration mode.
+    e.Event_Run.SetEvent();
     // The engine signals from its own thread; queued, the window handles them on its own.
     connect(
         &e, &TMBusScanDecode::Update_Slave_List, this,
@@ -705,6 +709,9 @@ void TFScanDecode::Cancel_Device_List()
 {
     VST->Clear();  // before the slaves its nodes read go
     m_slaves.clear();
+    // The engine's list goes with it: the scan report is written from it.
+    if (m_engine)
+        m_engine->emptySlaveList();
 }
 
 void TFScanDecode::Show_Scan_Progress(int kind, int address, int found, int scanKind)
@@ -1092,6 +1099,9 @@ void TFScanDecode::Cancel_Device_List_Wireless()
     VST_Wireless->Clear();  // before the meters its nodes read go
     m_wTreeIndex = -1;
     m_wSlaves.clear();
+    // The positions the engine reports count in its own list, which goes with this one.
+    if (m_engine)
+        m_engine->emptyWirelessSlaveList();
 }
 
 void TFScanDecode::Cancel_Grid_Wireless()

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -556,6 +557,45 @@ TEST_F(ScanDecodeWindow, AWirelessMeterTurnsFromRedToGreenAfterItsKeyIsEntered)
     EXPECT_TRUE(window->Btn_SaveConf->isVisibleTo(window.get()));
     EXPECT_EQ(gateway.received().back(), QByteArray(gateway::kDisableConfigurationMode));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+// A new wireless scan starts its rows from the top: the meters the engine reports count from
+// the first again, so a key entered on a row goes to the meter shown there.
+TEST_F(ScanDecodeWindow, ASecondWirelessScanCountsItsMetersFromTheFirstRow)
+{
+    test::FakeUdpGateway gateway(std::make_unique<test::FakeRadioGateway>(TRadioModule::rmTelit));
+    open(gateway);
+    // A failed step leaves the scan running: it must close while the gateway is still there.
+    const auto closeFirst = qScopeGuard([&] {
+        window.reset();
+        engine.reset();
+    });
+    window->Form_Type = 1;
+    window->CB_ScanMethod->setCurrentIndex(1);
+    window->E_Port->setText(QString::number(gateway.port()));
+    const auto sentCount = [&](const QByteArray& text) {
+        const auto all = gateway.received();
+        return std::count(all.begin(), all.end(), text);
+    };
+    QTableWidget* table = window->ESG_Wireless;
+    const auto identAt = [&](int row) {
+        const QTableWidgetItem* item = table->item(row, 8);
+        return item ? item->text() : QString();
+    };
+    for (const quint32 ident : {0x11111111u, 0x22222222u}) {
+        const auto scans = sentCount(QByteArray(gateway::kDisableConfigurationMode));
+        window->Btn_StartScan->click();
+        ASSERT_EQ(window->formStyle(), 4) << messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == scans + 1; }));
+        ASSERT_TRUE(gateway.push(test::radioTelegram(ident, TRadioModule::rmTelit)));
+        const QString shown = QStringLiteral("%1").arg(ident, 8, 16, QLatin1Char('0'));
+        ASSERT_TRUE(pumpUntil([&] { return identAt(0) == shown; })) << identAt(0).toStdString();
+        EXPECT_EQ(table->rowCount(), 1);
+        ASSERT_EQ(window->wirelessSlaves().size(), 1u);
+        window->Btn_StopScan->click();
+        ASSERT_TRUE(pumpUntil([&] { return window->formStyle() == 5; }));
+        window->Btn_NewScan->click();
+    }
 }
 
 TEST_F(ScanDecodeWindow, OptionsLayoutByFormTypeAndAddressFromParGen)

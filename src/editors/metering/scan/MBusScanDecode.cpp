@@ -18,23 +18,44 @@ void SteadyScanClock::sleep(int milliseconds)
 
 QDateTime SteadyScanClock::dateTime() { return QDateTime::currentDateTime(); }
 
-// The machine's line: the gateway link towards the gateway's command port.
+// The machine's line: the gateway link towards the gateway's command port, or the serial
+// line of a wired scan started over a serial port.
 class TMBusScanDecode::Line final : public IScanLine {
 public:
-    explicit Line(TGatewayLink& link) : m_link(link) {}
+    Line(TGatewayLink& link, TSerialScanLine& serial) : m_link(link), m_serial(serial) {}
     void setGateway(const QHostAddress& address, quint16 port)
     {
         m_gateway = address;
         m_port = port;
+        m_overSerial = false;
     }
-    void send(const QByteArray& data) override { m_link.send(data, m_gateway, m_port); }
-    std::optional<QByteArray> takeAnswer() override { return m_link.takeAnswer(); }
-    void release() override { m_link.close(); }
+    void setSerial() { m_overSerial = true; }
+    void send(const QByteArray& data) override
+    {
+        if (m_overSerial)
+            m_serial.send(data);
+        else
+            m_link.send(data, m_gateway, m_port);
+    }
+    std::optional<QByteArray> takeAnswer() override
+    {
+        return m_overSerial ? m_serial.takeAnswer() : m_link.takeAnswer();
+    }
+    void release() override
+    {
+        if (m_overSerial)
+            m_serial.release();
+        else
+            m_link.close();
+    }
+    bool broken() const override { return m_overSerial && m_serial.broken(); }
 
 private:
     TGatewayLink& m_link;
+    TSerialScanLine& m_serial;
     QHostAddress m_gateway;
     quint16 m_port = kGatewayCommandPort;
+    bool m_overSerial = false;
 };
 
 TMBusScanDecode::TMBusScanDecode(Services services, QObject* parent)
@@ -52,8 +73,12 @@ TMBusScanDecode::TMBusScanDecode(Services services, QObject* parent)
     m_ioTasks->run([this] {
         m_transport = m_services.makeTransport();
         m_link = std::make_unique<TGatewayLink>(*m_transport, [this] { wake(); });
+        m_serial = std::make_unique<TSerialScanLine>(m_services.makeSerialDevice
+                                                         ? m_services.makeSerialDevice()
+                                                         : makeTerminalDevice(),
+                                                     m_clock);
     });
-    m_line = std::make_unique<Line>(*m_link);
+    m_line = std::make_unique<Line>(*m_link, *m_serial);
     m_machine = std::make_unique<TWiredScanMachine>(
         *m_line, m_clock,
         [this](int kind, int address, int found, int scanKind) {
@@ -81,12 +106,29 @@ TMBusScanDecode::~TMBusScanDecode()
     m_engine.join();
     // The link and the transport are made and destroyed on the I/O thread.
     m_ioTasks->run([this] {
+        m_serial.reset();
         m_link.reset();
         m_transport.reset();
     });
     m_io.quit();
     m_io.wait();
     delete m_ioTasks;
+}
+
+void TMBusScanDecode::setRunning(bool run)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_run = run;
+        m_signalled = true;
+    }
+    m_wakeUp.notify_one();
+}
+
+bool TMBusScanDecode::RunGate::isSet() const
+{
+    std::lock_guard lock(m_engine.m_mutex);
+    return m_engine.m_run;
 }
 
 void TMBusScanDecode::wake()
@@ -107,13 +149,13 @@ bool refuse(QString* reason, const QString& why)
     return false;
 }
 
-// The scan needs a gateway it can reach over UDP. The serial variant has no receive path:
-// the old engine ignored every byte the port received, so each wait timed out and a line
-// full of meters ended as a normal scan that found none. It is refused instead.
+// A scan through the gateway needs an address it can reach over UDP. A wireless scan over
+// a serial port is refused: the old engine's send states did nothing there, so it sat in its
+// first state, listening to nothing, until stopped.
 std::optional<QHostAddress> gatewayAddress(TSelectHard hardware, const QString& ip, QString* reason)
 {
     if (hardware == TSelectHard::shSerial) {
-        refuse(reason, QStringLiteral("A scan over the serial port is not available"));
+        refuse(reason, QStringLiteral("A wireless scan over the serial port is not available"));
         return std::nullopt;
     }
     const QHostAddress gateway(ip);
@@ -137,20 +179,37 @@ bool TMBusScanDecode::openLink(quint16 localPort, const QHostAddress& gateway, q
         FInScan = false;
         return refuse(reason, error);
     }
+    postStart(request, [&] { m_line->setGateway(gateway, port); });
+    return true;
+}
+
+void TMBusScanDecode::postStart(const StartRequest& request, const std::function<void()>& setLine)
+{
     {
         std::lock_guard lock(m_mutex);
-        m_line->setGateway(gateway, port);
+        setLine();
         m_startRequest = request;
         m_stopRequest = false;
         m_abortRequest = false;
         m_signalled = true;
     }
     m_wakeUp.notify_one();
-    return true;
 }
 
 bool TMBusScanDecode::Start_Scan(const TWiredScanSettings& settings, QString* reason)
 {
+    if (settings.Select_Hardware == TSelectHard::shSerial) {
+        bool expected = false;
+        if (!FInScan.compare_exchange_strong(expected, true))
+            return refuse(reason, QStringLiteral("A scan is running"));
+        QString error;
+        if (!m_serial->open(settings.IP_COM, settings.Baudrate, settings.Parity, &error)) {
+            FInScan = false;
+            return refuse(reason, error);
+        }
+        postStart(settings, [this] { m_line->setSerial(); });
+        return true;
+    }
     const auto gateway = gatewayAddress(settings.Select_Hardware, settings.IP_COM, reason);
     if (!gateway)
         return false;
@@ -198,6 +257,26 @@ void TMBusScanDecode::Stop_Scan()
     m_wakeUp.notify_one();
 }
 
+void TMBusScanDecode::emptySlaveList()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_emptyWired = true;
+        m_signalled = true;
+    }
+    m_wakeUp.notify_one();
+}
+
+void TMBusScanDecode::emptyWirelessSlaveList()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_emptyWireless = true;
+        m_signalled = true;
+    }
+    m_wakeUp.notify_one();
+}
+
 void TMBusScanDecode::Abort_Scan()
 {
     {
@@ -222,24 +301,31 @@ void TMBusScanDecode::runEngine()
     bool exiting = false;
     for (;;) {
         std::deque<KeyRequest> keys;
+        bool parked = false;
         {
             std::unique_lock lock(m_mutex);
             // A step that sent a frame pauses; a step waiting for an answer is woken by it.
-            // Idle, the thread sleeps until a request comes.
-            if (machineInScan())
+            // Idle or parked, the thread sleeps until a request comes.
+            if (machineInScan() && (m_run || m_exit))
                 m_wakeUp.wait_for(lock, m_services.stepPause, [this] { return m_signalled; });
             else
                 m_wakeUp.wait(lock, [this] { return m_signalled || m_exit; });
             m_signalled = false;
+            // A running scan holds positions in its list.
+            if (m_emptyWired && !m_machine->inScan()) {
+                m_machine->clearSlaves();
+                m_emptyWired = false;
+            }
+            if (m_emptyWireless && !m_wireless->inScan()) {
+                m_wireless->clearSlaves();
+                m_emptyWireless = false;
+            }
             if (m_startRequest) {
                 m_wirelessScan = std::holds_alternative<TWirelessScanSettings>(*m_startRequest);
-                if (m_wirelessScan) {
-                    m_wireless->clearSlaves();
+                if (m_wirelessScan)
                     m_wireless->begin(std::get<TWirelessScanSettings>(*m_startRequest));
-                } else {
-                    m_machine->clearSlaves();
+                else
                     m_machine->begin(std::get<TWiredScanSettings>(*m_startRequest));
-                }
                 m_startRequest.reset();
             }
             if (m_stopRequest) {
@@ -254,6 +340,7 @@ void TMBusScanDecode::runEngine()
             m_stopRequest = false;
             m_abortRequest = false;
             exiting = m_exit;
+            parked = !m_run && !exiting;
             keys.swap(m_keyRequests);
         }
         for (KeyRequest& request : keys)
@@ -262,6 +349,12 @@ void TMBusScanDecode::runEngine()
         if (!machineInScan()) {
             if (exiting)
                 break;
+            continue;
+        }
+        if (parked) {
+            // The module keeps passing what it hears; only the steps wait.
+            if (m_wirelessScan)
+                m_wireless->takeHeard();
             continue;
         }
         if (m_wirelessScan) {

@@ -18,6 +18,7 @@
 //   both threads, whether or not a window is still listening.
 
 #include "editors/metering/scan/MBusGatewayLink.h"
+#include "editors/metering/scan/MBusSerialLine.h"
 #include "editors/metering/scan/MBusWiredScan.h"
 #include "editors/metering/scan/MBusWirelessScan.h"
 
@@ -62,6 +63,26 @@ public:
         std::optional<quint16> wirelessLocalPort;
         // The pause after each step, cut short by an answer or a request.
         std::chrono::milliseconds stepPause{40};
+        // Called on the I/O thread for the port of wired scans over a serial line. Null:
+        // the system's terminal device.
+        std::function<std::unique_ptr<ISerialDevice>()> makeSerialDevice;
+    };
+
+    // The run/pause gate of the engine thread, reset when the engine is made. While it is
+    // reset the thread runs no step of a scan: a scan started, stopped or given a key then
+    // only takes the request, and goes on when the gate is set again; a wireless scan that
+    // receives still hears its meters meanwhile. Destruction ignores
+    // the gate, so that a parked scan still closes the gateway.
+    class RunGate {
+    public:
+        void SetEvent() { m_engine.setRunning(true); }
+        void ResetEvent() { m_engine.setRunning(false); }
+        bool isSet() const;
+
+    private:
+        friend class TMBusScanDecode;
+        explicit RunGate(TMBusScanDecode& engine) : m_engine(engine) {}
+        TMBusScanDecode& m_engine;
     };
 
     explicit TMBusScanDecode(Services services, QObject* parent = nullptr);
@@ -69,15 +90,22 @@ public:
     TMBusScanDecode(const TMBusScanDecode&) = delete;
     TMBusScanDecode& operator=(const TMBusScanDecode&) = delete;
 
-    // False, changing nothing, when a scan runs, the address is no IPv4 address, the
-    // listener cannot be bound, or the serial variant is asked for: it has no receive path,
-    // and a scan that could only time out would end as if the line were empty. *reason tells
-    // which.
+    // False, changing nothing, when a scan runs, the address is no IPv4 address or the
+    // listener cannot be bound; over a serial line (IP_COM names the device), when the
+    // device cannot be opened at the scan's speed and parity. *reason tells which.
     bool Start_Scan(const TWiredScanSettings& settings, QString* reason = nullptr);
-    // The same refusals for a wireless scan.
+    // The same refusals for a wireless scan, and the serial variant: the radio module is
+    // configured through the gateway only, so over a serial line it would never pass a
+    // telegram and the scan would listen to nothing until stopped.
     bool Start_Scan_Wireless(const TWirelessScanSettings& settings, QString* reason = nullptr);
     void Stop_Scan();
     void Abort_Scan();
+    // Empties the engine's list of wired meters (wireless meters), which the scan report is
+    // written from and the positions of meters count in. A start does not empty it: scans
+    // add to it until it is emptied. Done between scans; asked during one, it waits for its
+    // end.
+    void emptySlaveList();
+    void emptyWirelessSlaveList();
     // Loads a key for the wireless meter at index (its position in the notices). Waits for
     // the engine's answer, which comes within one step: false when no wireless scan is
     // receiving, index names no meter, or the module's key table is full.
@@ -91,6 +119,8 @@ public:
     int droppedAnswers() const;
     // Datagrams ignored because another address than the gateway's sent them.
     int foreignDatagrams() const;
+
+    RunGate Event_Run{*this};
 
 signals:
     // kind, address, found, scan kind (see the scan window's progress list).
@@ -115,8 +145,12 @@ private:
 
     void runEngine();
     void wake();
+    void setRunning(bool run);
     bool openLink(quint16 localPort, const QHostAddress& gateway, quint16 port,
                   const StartRequest& request, QString* reason);
+    // Hands a start to the engine; setLine points the machine's line at its way out, under
+    // the engine's lock.
+    void postStart(const StartRequest& request, const std::function<void()>& setLine);
     bool machineInScan() const;
 
     Services m_services;
@@ -127,17 +161,21 @@ private:
     TThreadTasks* m_ioTasks = nullptr;
     std::unique_ptr<IDatagramTransport> m_transport;
     std::unique_ptr<TGatewayLink> m_link;
+    std::unique_ptr<TSerialScanLine> m_serial;  // made and destroyed on the I/O thread
     std::unique_ptr<Line> m_line;
     std::unique_ptr<TWiredScanMachine> m_machine;
     std::unique_ptr<TWirelessScanMachine> m_wireless;
     bool m_wirelessScan = false;  // engine thread only
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
+    bool m_run = false;  // Event_Run
     bool m_signalled = false;
     bool m_exit = false;
     std::optional<StartRequest> m_startRequest;
     std::deque<KeyRequest> m_keyRequests;
+    bool m_emptyWired = false;
+    bool m_emptyWireless = false;
     bool m_stopRequest = false;
     bool m_abortRequest = false;
 

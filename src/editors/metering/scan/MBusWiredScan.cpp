@@ -195,6 +195,10 @@ void TWiredScanMachine::Scan_Decode()
         return;
     if (FAbortScan)
         Step_Scan = StepClose;
+    // Every later wait would time out, and the scan would end as if the line were empty.
+    const bool closing = Step_Scan >= StepClose && Step_Scan <= StepEnd;
+    if (!closing && m_line.broken())
+        fail();
 
     if (Step_Scan == StepEnableAnalyzer || Step_Scan == StepWaitAnalyzer || Step_Scan == StepSetLine
         || Step_Scan == StepWaitLine)

@@ -22,7 +22,8 @@ namespace zfw {
 enum class TScanType { saPrimaryAddress, saSecondaryAddress };
 enum class TSelectHard { shEthernet, shSerial };
 
-// The engine's way to the line: the gateway's command port over UDP.
+// The engine's way to the line: the gateway's command port over UDP, or a local M-Bus master
+// on a serial port.
 class IScanLine {
 public:
     virtual ~IScanLine() = default;
@@ -33,6 +34,8 @@ public:
     virtual std::optional<QByteArray> takeAnswer() = 0;
     // The scan is over: the listener may be released.
     virtual void release() = 0;
+    // The line failed for good (a serial device gone): no answer can come any more.
+    virtual bool broken() const { return false; }
 };
 
 // A millisecond tick that wraps at 2^32, and a pause.

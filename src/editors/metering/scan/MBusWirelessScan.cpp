@@ -208,6 +208,12 @@ void TWirelessScanMachine::awaitReply()
     }
 }
 
+void TWirelessScanMachine::takeHeard()
+{
+    if (FInScan && Wireless_Receive_Message)
+        takeTelegrams();
+}
+
 void TWirelessScanMachine::takeTelegrams()
 {
     // The module's datagram is the telegram (L field first) plus its trailer: the signal

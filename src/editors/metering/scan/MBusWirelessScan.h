@@ -80,6 +80,9 @@ public:
     void begin(const TWirelessScanSettings& settings);
     // One step; does nothing when no scan runs.
     void Scan_Decode_Wireless();
+    // While the module passes telegrams, decodes those that have arrived and nothing else:
+    // meters are heard while the engine is parked between two steps.
+    void takeHeard();
 
     // Loads key into the radio module for the meter at index. False, changing nothing, when
     // the scan is not receiving, index names no meter, or a RadioCrafts key table is full.

@@ -3,11 +3,18 @@
 #include "FakeRadioGateway.h"
 #include "FakeUdpGateway.h"
 #include "SettledScanClock.h"
+#include "support/FakeSerialDevice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +63,7 @@ protected:
         // The fake gateway holds its own port on 127.0.0.1; the engine takes any other.
         services.wirelessLocalPort = 0;
         auto engine = std::make_unique<TMBusScanDecode>(services);
+        engine->Event_Run.SetEvent();
         QObject::connect(engine.get(), &TMBusScanDecode::Update_Slave_List, engine.get(),
                          [this](int k, int a, int f, int s) {
                              offThread |= QThread::currentThread() != qApp->thread();
@@ -158,6 +166,8 @@ TEST(ScanEngineDefaults, WiredGoesToTheCommandPortWirelessListensOnItsOwnPort)
     services.clock = &clock;
     services.stepPause = std::chrono::milliseconds(1);
     TMBusScanDecode engine(services);
+    EXPECT_FALSE(engine.Event_Run.isSet());
+    engine.Event_Run.SetEvent();
     const auto firstSent = [&]() -> std::optional<NotingTransport::Note> {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < limit) {
@@ -229,18 +239,12 @@ TEST_F(ScanEngine, SecondarySearchOverLoopbackReachesTheWindowThread)
     EXPECT_EQ(sent.back(), QByteArray(gateway::kDisableAnalyzerMode));
 }
 
-TEST_F(ScanEngine, RefusesASecondStartAndTheSerialVariant)
+TEST_F(ScanEngine, RefusesASecondStartAndABadAddress)
 {
     FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "12345670", 1}}; });
     auto engine = makeEngine(gateway);
 
-    TWiredScanSettings serial = settingsFor(TScanType::saPrimaryAddress);
-    serial.Select_Hardware = TSelectHard::shSerial;
     QString reason;
-    EXPECT_FALSE(engine->Start_Scan(serial, &reason));
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(engine->inScan());
-
     TWiredScanSettings noAddress = settingsFor(TScanType::saPrimaryAddress);
     noAddress.IP_COM = QStringLiteral("gateway");
     EXPECT_FALSE(engine->Start_Scan(noAddress, &reason));
@@ -252,6 +256,221 @@ TEST_F(ScanEngine, RefusesASecondStartAndTheSerialVariant)
     // The refused start changed nothing: the secondary search ran to its end.
     EXPECT_EQ(progress.back(), (Progress{3, 0, 0, 2}));
     EXPECT_EQ(slaves.size(), 1u);
+}
+
+// The run gate starts reset: a scan started then waits for it, a reset gate parks a running
+// scan between two steps, and destroying a parked engine still closes the gateway.
+TEST_F(ScanEngine, TheRunGateParksTheScanButNotItsClosingAtDestruction)
+{
+    FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "12345670", 1}}; });
+    // Long enough for a running engine to take dozens of steps.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
+    {
+        auto engine = makeEngine(gateway);
+        engine->Event_Run.ResetEvent();
+        EXPECT_FALSE(engine->Event_Run.isSet());
+        EXPECT_EQ(engine->result(), -1);
+        ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saPrimaryAddress)));
+        settle();
+        EXPECT_TRUE(gateway.received().empty());
+        EXPECT_TRUE(engine->inScan());
+
+        engine->Event_Run.SetEvent();
+        ASSERT_TRUE(pumpUntil([&] { return gateway.received().size() >= 5; }));
+        engine->Event_Run.ResetEvent();
+        settle();
+        const size_t parkedAt = gateway.received().size();
+        settle();
+        EXPECT_EQ(gateway.received().size(), parkedAt);
+        EXPECT_TRUE(engine->inScan());
+    }
+    EXPECT_EQ(gateway.received().back(), QByteArray(gateway::kDisableAnalyzerMode));
+}
+
+// A serial device whose other end is a wired M-Bus line: what is written reaches the line's
+// meters, and their answers wait to be read.
+class LineEndDevice final : public ISerialDevice {
+public:
+    LineEndDevice(std::shared_ptr<zfw::test::FakeSerialDevice::State> state,
+                  std::shared_ptr<FakeGatewayLine> line)
+        : m_state(state), m_fake(state), m_line(std::move(line))
+    {
+    }
+    qint64 write(const char* from, qint64 count) override
+    {
+        const qint64 n = m_fake.write(from, count);
+        m_line->send(QByteArray(from, static_cast<qsizetype>(count)));
+        while (auto answer = m_line->takeAnswer()) {
+            std::lock_guard lock(m_state->mutex);
+            m_state->input += *answer;
+        }
+        return n;
+    }
+    int open(const QString& path) override { return m_fake.open(path); }
+    void close() override { m_fake.close(); }
+    bool isOpen() const override { return m_fake.isOpen(); }
+    int handle() const override { return m_fake.handle(); }
+    int setLine(const SerialLine& line) override { return m_fake.setLine(line); }
+    int waitReadable(int ms) override { return m_fake.waitReadable(ms); }
+    int waitWritable(int ms) override { return m_fake.waitWritable(ms); }
+    qint64 read(char* into, qint64 count) override { return m_fake.read(into, count); }
+    int inQueue() const override { return m_fake.inQueue(); }
+    int outQueue() const override { return m_fake.outQueue(); }
+    int lineErrors() override { return m_fake.lineErrors(); }
+    bool modemLines(ModemLines* lines) const override { return m_fake.modemLines(lines); }
+    int setDtr(bool on) override { return m_fake.setDtr(on); }
+    int setRts(bool on) override { return m_fake.setRts(on); }
+    int setBreak(bool on) override { return m_fake.setBreak(on); }
+    int setXon(bool on) override { return m_fake.setXon(on); }
+    void purge(bool input, bool output) override { m_fake.purge(input, output); }
+    std::uint32_t waitEvent(std::uint32_t mask) override { return m_fake.waitEvent(mask); }
+    void wakeUp() override { m_fake.wakeUp(); }
+
+private:
+    std::shared_ptr<zfw::test::FakeSerialDevice::State> m_state;
+    zfw::test::FakeSerialDevice m_fake;
+    std::shared_ptr<FakeGatewayLine> m_line;
+};
+
+// Over a serial port the engine talks to the meters itself: no gateway command, the meters
+// of the line are read, the port is closed at the end, and a device that cannot be opened
+// refuses the start.
+TEST_F(ScanEngine, WiredScanOverASerialPortReadsTheLine)
+{
+    auto device = std::make_shared<zfw::test::FakeSerialDevice::State>();
+    auto line = std::make_shared<FakeGatewayLine>();
+    line->meters = {{3, "12345670", 2}, {7, "12345671", 1}};
+    auto counts = std::make_shared<zfw::test::DatagramCounts>();
+    HurriedClock hurried;
+    TMBusScanDecode::Services services;
+    services.makeTransport = [counts] {
+        return std::make_unique<zfw::test::CountingTransport>(counts);
+    };
+    services.makeSerialDevice = [device, line] {
+        return std::make_unique<LineEndDevice>(device, line);
+    };
+    services.clock = &hurried;
+    services.stepPause = std::chrono::milliseconds(1);
+    TMBusScanDecode engine(services);
+    engine.Event_Run.SetEvent();
+    QObject::connect(&engine, &TMBusScanDecode::Update_Slave_List, &engine,
+                     [this](int k, int a, int f, int s) {
+                         progress.push_back({k, a, f, s});
+                     });
+    QObject::connect(&engine, &TMBusScanDecode::slaveRead, &engine,
+                     [this](std::shared_ptr<const TSlave_MBus> s) { slaves.push_back(s); });
+    QObject::connect(&engine, &TMBusScanDecode::scanEnded, &engine, [this](int) { ended = true; });
+
+    TWiredScanSettings serial;
+    serial.Select_Hardware = TSelectHard::shSerial;
+    serial.IP_COM = QStringLiteral("ttyUSB1");
+    serial.Cut_After = 5;
+    device->openError = 2;
+    QString reason;
+    EXPECT_FALSE(engine.Start_Scan(serial, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(engine.inScan());
+    device->openError = 0;
+
+    ASSERT_TRUE(engine.Start_Scan(serial, &reason)) << reason.toStdString();
+    EXPECT_FALSE(engine.Start_Scan(serial, &reason));
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    EXPECT_EQ(engine.result(), 1);
+    {
+        std::lock_guard lock(device->mutex);
+        EXPECT_EQ(device->path, QStringLiteral("/dev/ttyUSB1"));
+        EXPECT_FALSE(device->open);
+    }
+    EXPECT_EQ(line->count("Brenik_"), 0);
+    ASSERT_EQ(slaves.size(), 2u);
+    EXPECT_EQ(slaves[0]->Secondary_Addresss, QStringLiteral("12345670"));
+    EXPECT_EQ(slaves[1]->Secondary_Addresss, QStringLiteral("12345671"));
+    EXPECT_NE(std::find(progress.begin(), progress.end(), Progress{2, 3, 1, 1}), progress.end());
+    EXPECT_NE(std::find(progress.begin(), progress.end(), Progress{2, 7, 1, 1}), progress.end());
+    EXPECT_EQ(progress.back(), (Progress{3, 0, 0, 1}));
+    EXPECT_EQ(counts->sent.load(), 0);
+}
+
+// Real time, without the pauses before each send.
+class UnpausedClock final : public IScanClock {
+public:
+    quint32 tick() override { return m_steady.tick(); }
+    void sleep(int) override {}
+    QDateTime dateTime() override { return QDateTime::currentDateTime(); }
+
+private:
+    SteadyScanClock m_steady;
+};
+
+// The same over a pseudo-terminal, with the meters' answers written in two pieces: the
+// answers are cut from the byte stream at their stop byte or at the silence after them.
+TEST_F(ScanEngine, SecondarySearchOverAPseudoTerminal)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+
+    FakeGatewayLine line;
+    for (int first = 0; first < 10; ++first)
+        line.meters.push_back({0, QString::number(first) + QStringLiteral("1234567"), 1});
+    std::atomic<bool> done{false};
+    std::thread meters([&] {
+        QByteArray pending;
+        char buffer[256];
+        while (!done) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+                continue;
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            pending.append(buffer, n);
+            for (qsizetype length; (length = mbusFrameLength(pending)) != 0;) {
+                const QByteArray request = pending.left(length < 0 ? pending.size() : length);
+                pending.remove(0, request.size());
+                line.send(request);
+                while (auto answer = line.takeAnswer()) {
+                    // A master on the bus hears silence where the gateway says "no meter".
+                    if (*answer == gateway::noSlaveReply())
+                        continue;
+                    const qsizetype half = answer->size() / 2;
+                    [[maybe_unused]] ssize_t w = ::write(master, answer->constData(), half);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    w = ::write(master, answer->constData() + half, answer->size() - half);
+                }
+            }
+        }
+    });
+
+    UnpausedClock clock;
+    TMBusScanDecode::Services services;
+    services.makeTransport = [] { return std::make_unique<UdpTransport>(); };
+    services.clock = &clock;
+    services.stepPause = std::chrono::milliseconds(1);
+    TMBusScanDecode engine(services);
+    engine.Event_Run.SetEvent();
+    QObject::connect(&engine, &TMBusScanDecode::slaveRead, &engine,
+                     [this](std::shared_ptr<const TSlave_MBus> s) { slaves.push_back(s); });
+    QObject::connect(&engine, &TMBusScanDecode::scanEnded, &engine, [this](int) { ended = true; });
+    TWiredScanSettings settings = settingsFor(TScanType::saSecondaryAddress);
+    settings.Select_Hardware = TSelectHard::shSerial;
+    settings.IP_COM = device;
+    settings.Baudrate = 38400;
+    QString reason;
+    const bool started = engine.Start_Scan(settings, &reason);
+    EXPECT_TRUE(started) << reason.toStdString();
+    const bool ends = started && pumpUntil([&] { return ended; });
+    done = true;
+    meters.join();
+    ::close(master);
+    ASSERT_TRUE(ends);
+    EXPECT_EQ(engine.result(), 1);
+    ASSERT_EQ(slaves.size(), 10u);
+    for (int first = 0; first < 10; ++first)
+        EXPECT_EQ(slaves[static_cast<size_t>(first)]->Secondary_Addresss,
+                  QString::number(first) + QStringLiteral("1234567"));
 }
 
 // Anything on the network can send to the scan's port: an answer for address 4 from a
@@ -305,6 +524,28 @@ TEST_F(ScanEngine, AThrowingDirectReceiverOfTheEndLeavesTheEngineRunning)
         ASSERT_TRUE(pumpUntil([&] { return ends.load() == scan && !engine->inScan(); })) << scan;
         EXPECT_EQ(engine->result(), 2);
     }
+}
+
+// Scans add to the engine's list until it is emptied, and the report is written from it.
+TEST_F(ScanEngine, ScansAddToTheListUntilItIsEmptied)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "00000001", 1}}; });
+    auto engine = makeEngine(gateway);
+    TWiredScanSettings settings = settingsFor(TScanType::saSecondaryAddress);
+    settings.SaveXMLFile = dir.filePath(QStringLiteral("scan.xml"));
+    const auto nodesAfterScan = [&] {
+        ended = false;
+        EXPECT_TRUE(engine->Start_Scan(settings));
+        EXPECT_TRUE(pumpUntil([&] { return ended; }));
+        QFile file(settings.SaveXMLFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("<Node") : -1;
+    };
+    EXPECT_EQ(nodesAfterScan(), 1);
+    EXPECT_EQ(nodesAfterScan(), 2);
+    engine->emptySlaveList();
+    EXPECT_EQ(nodesAfterScan(), 1);
 }
 
 TEST_F(ScanEngine, StopAfterTheFirstMeterEndsWithTheNotice)
@@ -378,6 +619,39 @@ TEST_F(ScanEngine, WirelessScanReceivesLoadsAKeyAndCloses)
     EXPECT_EQ(engine->result(), 1);
     EXPECT_EQ(gateway.received().back(), QByteArray(gateway::kDisableConfigurationMode));
     EXPECT_FALSE(engine->Insert_Wireless_Key(0, key));
+}
+
+// Parked while receiving, the engine still hears meters and takes a key and a stop, but
+// sends nothing until the gate is set again.
+TEST_F(ScanEngine, AParkedWirelessScanHearsMetersAndWaitsWithItsSteps)
+{
+    using zfw::test::FakeRadioGateway;
+    FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmTelit));
+    auto engine = makeEngine(gateway);
+    TWirelessScanSettings settings;
+    settings.IP_COM = QStringLiteral("127.0.0.1");
+    settings.Port = gateway.port();
+    ASSERT_TRUE(engine->Start_Scan_Wireless(settings));
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto all = gateway.received();
+        return std::count(all.begin(), all.end(), QByteArray("ATO\r")) == 1;
+    }));
+
+    engine->Event_Run.ResetEvent();
+    const size_t sentBefore = gateway.received().size();
+    for (quint32 ident : {0x11111111u, 0x22222222u})
+        ASSERT_TRUE(gateway.push(zfw::test::radioTelegram(ident, TRadioModule::rmTelit)));
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+    EXPECT_TRUE(engine->Insert_Wireless_Key(1, AesKey{}));
+    engine->Stop_Scan();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(gateway.received().size(), sentBefore);
+    EXPECT_TRUE(engine->inScan());
+
+    engine->Event_Run.SetEvent();
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    EXPECT_EQ(engine->result(), 1);
+    EXPECT_EQ(gateway.received().back(), QByteArray(gateway::kDisableConfigurationMode));
 }
 
 TEST_F(ScanEngine, DestroyedWhileReceivingItStillLeavesConfigurationMode)
