@@ -262,6 +262,19 @@ TEST(ExtGridIO, UsedCellsHoldEveryTextFixedCellsIncluded)
     EXPECT_EQ(g.UsedCells(), (TGridRect{0, 1, 4, 5}));
 }
 
+// A text after a hidden column is found at its display column; the hidden column's own text
+// is not searched.
+TEST(ExtGridIO, UsedCellsCountDisplayColumnsPastAHiddenOne)
+{
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.SetCells(1, 0, "hidden");
+    g.SetCells(3, 2, "last");
+    g.HideColumn(1);
+    EXPECT_EQ(g.UsedCells(), (TGridRect{2, 2, 2, 2}));
+}
+
 // A copy of all cells takes the fixed ones whatever either grid's save settings say, and
 // leaves those settings as they were.
 TEST(ExtGridIO, AssignCellsTakesFixedCellsAndKeepsBothGridsSettings)

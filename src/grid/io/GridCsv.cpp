@@ -509,6 +509,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     }
 
     const int H = hiddenExtra();
+    const bool realCols = fields().SaveHiddenCells;
     const bool loadFirstRow = fields().LoadFirstRow;
     // The floating footer's row is the grid's last row and stays the last row.
     const int footerRow = host().floatingFooterVisible() ? store().RowCount() - 1 : -1;
@@ -588,7 +589,10 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
             } else {
                 f.replace(kLineBreakMark, QStringLiteral("\r\n"));
             }
-            loadText(int(col), row, f);
+            // Without the hidden columns a field names a display column, as the writer takes
+            // them: stored at that real index, it overwrote a hidden column's text and moved
+            // every later field one column left.
+            loadText(realCols ? int(col) : store().RealColIndex(int(col)), row, f);
         }
         ++row;
         ++read;

@@ -20,9 +20,11 @@ SaveRange saveRange(const CellStore& store, const GridExchangeFields& s, const G
 TCellRange UsedCells(const CellStore& store)
 {
     TCellRange r{INT_MAX, INT_MAX, -1, -1};
+    // Display columns, each read at its real column: read at the real index directly, the
+    // columns after a hidden one were never looked at and their texts went uncounted.
     for (int row = 0; row < store.RowCount(); ++row)
         for (int col = 0; col < store.ColCount(); ++col)
-            if (!store.GetCellEx(col, row).isEmpty()) {
+            if (!store.GetCellEx(store.RealColIndex(col), row).isEmpty()) {
                 r.Left = std::min(r.Left, col);
                 r.Top = std::min(r.Top, row);
                 r.Right = std::max(r.Right, col);

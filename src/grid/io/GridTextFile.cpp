@@ -128,10 +128,16 @@ QByteArray GridExchange::saveFileBytes(bool Unicode)
         out += QLatin1String("\r\n");
     };
     line(QStringLiteral("%1,%2").arg(H + sr.ColCount()).arg(sr.RowCount()));
+    // With the hidden columns saved, a width line names the real column its cells name, and
+    // carries that column's width (a hidden one's saved width). Taken by display index, the
+    // widths moved one place left past every hidden column and the hidden ones' were lost.
+    const bool realCols = fields().SaveHiddenCells;
     for (int c = sr.StartCol; c <= sr.EndCol + H; ++c)
         line(QStringLiteral("cw %1,%2")
                  .arg(c)
-                 .arg(c < store().ColCount() ? store().ColWidths(c) : store().DefaultColWidth()));
+                 .arg(realCols && c < store().TotalColCount() ? store().AllColWidths(c)
+                      : c < store().ColCount()                ? store().ColWidths(c)
+                                                              : store().DefaultColWidth()));
     notifyExport(TGridExportState::esExportStart, sr.StartRow);
     ProgressTicker progress(m_hooks.fileProgress);
     for (int r = sr.StartRow; r <= sr.EndRow; ++r) {
@@ -182,12 +188,18 @@ GridIOResult GridExchange::loadFileBytes(const QByteArray& bytes, const QString&
         // as corrupt instead of allocating for it.
         if (cols <= 0 || rows <= 0)
             return GridIOResult::fail(corrupt, 1);
-        if (!withinLimit(cols + store().NumHiddenColumns(), rows))
+        // With the hidden columns saved the header counts them too, and a grid that still
+        // hides them shows that many fewer: taken as the shown count, each load added as
+        // many empty columns.
+        const qint64 shown = fields().SaveHiddenCells
+                                 ? std::max<qint64>(1, cols - store().NumHiddenColumns())
+                                 : cols;
+        if (!withinLimit(shown + store().NumHiddenColumns(), rows))
             return GridIOResult::fail(QStringLiteral("File %1 holds more than %2 cells")
                                           .arg(FileName)
                                           .arg(m_settings.MaxCells),
                                       1);
-        m_ops.setColCount(int(cols));
+        m_ops.setColCount(int(shown));
         m_ops.setRowCount(int(rows));
     }
     if (store().ColCount() == 0 || store().RowCount() == 0)
@@ -200,8 +212,12 @@ GridIOResult GridExchange::loadFileBytes(const QByteArray& bytes, const QString&
             QStringView rest = l.mid(3);
             const int index = lenientInt(takeField(rest));
             const int width = lenientInt(rest.left(255));
-            if (index >= 0 && index < store().ColCount())
+            if (fields().SaveHiddenCells) {
+                if (index >= 0 && index < store().TotalColCount())
+                    m_ops.setAllColWidths(index, std::max(0, width));
+            } else if (index >= 0 && index < store().ColCount()) {
                 m_ops.setColWidth(index, std::max(0, width));
+            }
             continue;
         }
         const int col = lenientInt(takeField(l));

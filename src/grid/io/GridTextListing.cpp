@@ -199,7 +199,10 @@ GridIOResult GridExchange::loadFixedText(const QString& text, const QString& nam
         positions.Add(v);
     if (p.size() < 2)
         return {};
-    const qint64 cols = qint64(store().FixedCols()) + qint64(p.size()) - 1;
+    // With SaveHiddenCells the fields include the hidden columns, which the grid still hides:
+    // counted as shown, each load added as many empty columns.
+    const qint64 cols = std::max<qint64>(1, qint64(store().FixedCols()) + qint64(p.size()) - 1
+                                                - hiddenExtra());
     if (!withinLimit(cols + store().NumHiddenColumns(), store().RowCount()))
         return GridIOResult::fail(
             QStringLiteral("%1: more than %2 cells").arg(name).arg(m_settings.MaxCells));
@@ -229,8 +232,14 @@ GridIOResult GridExchange::loadFixedText(const QString& text, const QString& nam
             QString f = from < l.size() ? l.mid(from, len) : QString();
             if (DoTrim)
                 f = f.trimmed();
-            if (startCol + int(k) - 1 < store().TotalColCount())
-                loadText(startCol + int(k) - 1, row, f);
+            // A field names a display column unless the hidden columns were saved too, as in
+            // the CSV reader.
+            const int c = startCol + int(k) - 1;
+            const int ACol = fields().SaveHiddenCells ? c
+                             : c < store().ColCount() ? store().RealColIndex(c)
+                                                      : -1;
+            if (ACol >= 0 && ACol < store().TotalColCount())
+                loadText(ACol, row, f);
         }
         ++read;
         ++row;

@@ -434,6 +434,40 @@ TEST(Fixed, WriterFillsMissingWidthsAndPads)
               "Cannot Create file /nonexistent/dir/x.txt");
 }
 
+// Written without the hidden columns, CSV and fixed-width text read back into the grid that
+// still hides one: each field goes to the column it came from, the hidden column keeps its
+// text. With SaveHiddenCells both ways, fields name real columns.
+TEST(HiddenColumnText, ReadsBackIntoTheGridThatStillHidesTheColumn)
+{
+    using Rows = std::vector<std::vector<QString>>;
+    const Rows texts = {{"a0", "hidden", "c0", "d0"}, {"a1", "h1", "c1", "d1"}};
+    const Rows kept = {{"", "hidden", "", ""}, {"", "h1", "", ""}};
+    for (const bool saveHidden : {false, true}) {
+        SCOPED_TRACE(saveHidden);
+        IOGrid g(4, 2);
+        g.store.SetFixedCols(0);
+        g.io.settings().SaveHiddenCells = saveHidden;
+        g.fill(texts);
+        g.store.HideColumn(1);
+
+        const QByteArray csv = g.io.csvText().toUtf8();
+        g.fill(saveHidden ? Rows{{"", "", "", ""}, {"", "", "", ""}} : kept);
+        ASSERT_TRUE(g.io.loadCSVBytes(csv, "x", 0, false).ok());
+        EXPECT_EQ(g.texts(), texts);
+        EXPECT_EQ(g.store.ColCount(), 3);
+
+        TIntList widths;
+        const QString fixed = g.io.fixedText(widths);
+        g.fill(saveHidden ? Rows{{"", "", "", ""}, {"", "", "", ""}} : kept);
+        TIntList positions;
+        positions.Add(1);
+        for (int i = 0; i < widths.Count(); ++i)
+            positions.Add(positions.GetInteger(i) + widths.GetInteger(i));
+        ASSERT_TRUE(g.io.loadFixedText(fixed, "x", positions, true, -1).ok());
+        EXPECT_EQ(g.texts(), texts);
+    }
+}
+
 TEST(Fixed, WriterTakesHiddenColumnsOnlyWithSaveHiddenCells)
 {
     IOGrid g(3, 1);

@@ -267,6 +267,35 @@ TEST_F(HiddenColumnFile, SavedHiddenColumnsComeBackInTheirPlace)
                                                                  {"a1", "h1", "c1", "d1"}}));
 }
 
+// Saved with the hidden columns, each width line carries the width of the column its cells
+// carry, the hidden one's too; into a fresh grid and into one that still hides the column.
+TEST_F(HiddenColumnFile, SavedHiddenColumnsKeepTheirWidths)
+{
+    g.io.settings().SaveHiddenCells = true;
+    g.ops.setColWidth(0, 10);
+    g.ops.setColWidth(1, 30);
+    g.ops.setColWidth(2, 40);
+    g.ops.setAllColWidths(1, 20);
+    const QByteArray bytes = g.io.saveFileBytes(false);
+    const auto widths = [](const CellStore& s) {
+        std::vector<int> w;
+        for (int c = 0; c < s.TotalColCount(); ++c)
+            w.push_back(s.AllColWidths(c));
+        return w;
+    };
+    IOGrid target(1, 1);
+    target.io.settings().SaveHiddenCells = true;
+    ASSERT_TRUE(target.io.loadFileBytes(bytes, "x").ok());
+    EXPECT_EQ(widths(target.store), (std::vector<int>{10, 20, 30, 40}));
+
+    for (int c = 0; c < 3; ++c)
+        g.ops.setColWidth(c, 5);
+    g.ops.setAllColWidths(1, 5);
+    ASSERT_TRUE(g.io.loadFileBytes(bytes, "x").ok());
+    EXPECT_EQ(widths(g.store), (std::vector<int>{10, 20, 30, 40}));
+    EXPECT_EQ(g.store.ColCount(), 3);
+}
+
 TEST_F(HiddenColumnFile, StreamKeepsEveryVisibleColumn)
 {
     QBuffer b;
