@@ -2,10 +2,11 @@
 
 namespace zfw {
 
-TLTColors::TLTColors()
-    : m_colors{clBtnShadow, clHighlight, clHighlight,  clHighlight,     clBtnFace, clBtnShadow,
-               clBtnFace,   clBtnFace,   clWindowText, clHighlight,     clBtnFace, clHighlight,
-               clHighlight, clHighlight, clBtnShadow,  clHighlightText, clBtnFace}
+TLTColors::TLTColors(TBaseLazyTree* owner)
+    : FOwner(owner), m_colors{clBtnShadow,     clHighlight, clHighlight, clHighlight,  clBtnFace,
+                              clBtnShadow,     clBtnFace,   clBtnFace,   clWindowText, clHighlight,
+                              clBtnFace,       clHighlight, clHighlight, clHighlight,  clBtnShadow,
+                              clHighlightText, clBtnFace}
 {
 }
 

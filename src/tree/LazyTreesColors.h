@@ -12,6 +12,9 @@
 
 namespace zfw {
 
+class TBaseLazyTree;
+class TLTHeader;
+
 class TLTColors {
 public:
     enum Index : int {
@@ -35,7 +38,9 @@ public:
         Count
     };
 
-    TLTColors();
+    explicit TLTColors(TBaseLazyTree* owner = nullptr);
+    // The tree that owns these colours (not owned; null for a free-standing set).
+    TBaseLazyTree* Owner() const { return FOwner; }
 
     // The stored colour; out-of-range indexes read as 0. There are no framework visual styles
     // on this platform, so the stored value is always the effective one.
@@ -52,6 +57,7 @@ public:
     std::function<void()> onAssigned;
 
 private:
+    TBaseLazyTree* FOwner;
     std::array<TColor, Count> m_colors;
 };
 
@@ -59,6 +65,9 @@ enum TScrollBarStyle : std::uint8_t { sbmRegular, sbm3D };
 
 class TScrollBarOptions {
 public:
+    explicit TScrollBarOptions(TBaseLazyTree* owner = nullptr) : FOwner(owner) {}
+    // The tree whose bars these are (not owned; null for a free-standing set).
+    TBaseLazyTree* Owner() const { return FOwner; }
     bool AlwaysVisible() const { return FAlwaysVisible; }
     void SetAlwaysVisible(bool value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -84,6 +93,7 @@ private:
         return std::uint16_t(v < 1 ? 1 : v > 10000 ? 10000 : v);
     }
     bool FAlwaysVisible = false;
+    TBaseLazyTree* FOwner;
     TScrollStyle FScrollBars = ssBoth;
     TScrollBarStyle FScrollBarStyle = sbmRegular;
     std::uint16_t FIncrementX = 20;
@@ -95,6 +105,10 @@ private:
 class TLTFixedAreaConstraints {
 public:
     enum Index : int { MaxHeightPercent, MaxWidthPercent, MinHeightPercent, MinWidthPercent };
+
+    explicit TLTFixedAreaConstraints(TLTHeader* header = nullptr) : FHeader(header) {}
+    // The header that owns these limits (not owned; null for a free-standing set).
+    TLTHeader* Owner() const { return FHeader; }
 
     int Get(int index) const { return index >= 0 && index < 4 ? m_values[index] : 0; }
     // Values above 100 are taken as 100. A maximum below its minimum pulls the minimum down;
@@ -108,6 +122,7 @@ public:
     std::function<void(TLTFixedAreaConstraints&)> OnChange;
 
 private:
+    TLTHeader* FHeader;
     std::array<std::uint8_t, 4> m_values{0, 0, 0, 0};
 };
 

@@ -118,10 +118,10 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Hot tracking follows the mouse without a button down.
     viewport()->setMouseTracking(true);
-    d->FScrollBarOptions = new TScrollBarOptions;
+    d->FScrollBarOptions = new TScrollBarOptions(this);
     d->FScrollBarOptions->onChanged = [this] { UpdateScrollBars(true); };
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    d->FColors = new TLTColors;
+    d->FColors = new TLTColors(this);
     // Only the ring between the frame and the content shows the border colour.
     const auto updateBorderRing = [this] { update(borderRingRegion(*this)); };
     d->FColors->onChanged = [this, updateBorderRing](int index) {

@@ -16,7 +16,7 @@
 
 namespace zfw {
 
-TLTHeader::TLTHeader(TBaseLazyTree& owner) : FOwner(&owner)
+TLTHeader::TLTHeader(TBaseLazyTree& owner) : FOwner(&owner), FFixedAreaConstraints(this)
 {
     FColumns = std::make_unique<TLazyTreeColumns>(*this);
     FDragImage = std::make_unique<TLTDragImage>(140, false);

@@ -7,6 +7,7 @@
 #include "support/CaseName.h"
 #include "support/PaintRegions.h"
 
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -76,6 +77,10 @@ TEST(TBaseLazyTree, FreshTreeHasTheDocumentedDefaults)
     EXPECT_EQ(t.SelectionBlendFactor(), 128);
     EXPECT_EQ(t.ScrollBarOptions().ScrollBars(), ssBoth);
     EXPECT_EQ(t.Colors().GetColor(TLTColors::FocusedSelectionColor), clHighlight);
+    // The option objects answer their owner: the tree, and the header for the fixed-area limits.
+    EXPECT_EQ(t.Colors().Owner(), &t);
+    EXPECT_EQ(t.ScrollBarOptions().Owner(), &t);
+    EXPECT_EQ(t.Header().FixedAreaConstraints().Owner(), &t.Header());
     EXPECT_EQ(t.OffsetXY(), QPoint(0, 0));
     EXPECT_TRUE(t.options().AnimationOptions.empty());
     EXPECT_EQ(t.ExportMode(), emAll);
