@@ -209,8 +209,7 @@ bool TExtRichEdit::IsSelSuperscript() const
 
 bool TExtRichEdit::focusNextPrevChild(bool next)
 {
-    // Tab is the grid's (keyPressEvent): its cell walk with goTabs, else the focus moving on
-    // from the grid, as from every other editor.
+    // Tab is the editor's (keyPressEvent): the grid's cell walk with goTabs, else a tab typed.
     if (isVisible())
         return false;
     return QTextEdit::focusNextPrevChild(next);
@@ -238,10 +237,12 @@ void TExtRichEdit::keyPressEvent(QKeyEvent* e)
             grid->ShowInplaceEdit();
             return;
         }
-        // Without goTabs the key used to type a tab into the cell; it now ends the edit and
-        // moves on as Tab from the grid does.
+        // Without goTabs the editor keeps the key: a tab is text in a rich-text cell, with
+        // or without Shift. The focus stays here, so the editor's place in the window's
+        // focus chain never decides where it goes.
         if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            m_grid.tabFromEditor(e->key() == Qt::Key_Backtab || shift.testFlag(ssShift));
+            if (!isReadOnly())
+                textCursor().insertText(QStringLiteral("\t"));
             return;
         }
         break;
