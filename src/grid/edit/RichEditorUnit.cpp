@@ -40,6 +40,7 @@ public:
         const int C = m_grid.RealColIndex(DCol);
         m_col = C;
         m_row = ARow;
+        m_cancelled = false;
         session.state().EditMode = true;
         const TRect R = editorCellRect(m_grid, DCol, ARow);
         const int W = R.Right - R.Left;
@@ -75,8 +76,11 @@ public:
             return false;
         const bool wasOpen = session.state().EditMode;
         session.state().EditMode = false;
-        if (wasOpen)
+        // A cancelled edit leaves the cell as it is: storing the reloaded editor wrote a plain
+        // text cell back as RTF and marked the grid modified on Esc.
+        if (wasOpen && !m_cancelled)
             m_grid.SetEditedCellText(m_col, m_row, RichToString(*m_edit));
+        m_cancelled = false;
         const bool hadFocus = m_edit->hasFocus();
         m_edit->setEnabled(false);
         m_edit->hide();
@@ -89,8 +93,10 @@ public:
 
     void cancel(EditSession&) override
     {
-        if (m_edit && m_col >= 0)
+        if (m_edit && m_col >= 0) {
             CellToRich(m_grid, m_col, m_row, *m_edit);
+            m_cancelled = true;
+        }
     }
 
     EditorKeyPolicy keyPolicy(const EditSession&) const override
@@ -121,6 +127,7 @@ public:
     QPointer<TExtRichEdit> m_edit;
     int m_col = -1;
     int m_row = -1;
+    bool m_cancelled = false;
 };
 
 }  // namespace
@@ -202,8 +209,7 @@ bool TExtRichEdit::IsSelSuperscript() const
 
 bool TExtRichEdit::focusNextPrevChild(bool next)
 {
-    // Tab is the grid's (keyPressEvent): its cell walk with goTabs, else the focus moving on
-    // from the grid, as from every other editor.
+    // Tab is the editor's (keyPressEvent): the grid's cell walk with goTabs, else a tab typed.
     if (isVisible())
         return false;
     return QTextEdit::focusNextPrevChild(next);
@@ -231,10 +237,12 @@ void TExtRichEdit::keyPressEvent(QKeyEvent* e)
             grid->ShowInplaceEdit();
             return;
         }
-        // Without goTabs the key used to type a tab into the cell; it now ends the edit and
-        // moves on as Tab from the grid does.
+        // Without goTabs the editor keeps the key: a tab is text in a rich-text cell, with
+        // or without Shift. The focus stays here, so the editor's place in the window's
+        // focus chain never decides where it goes.
         if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            m_grid.tabFromEditor(e->key() == Qt::Key_Backtab || shift.testFlag(ssShift));
+            if (!isReadOnly())
+                textCursor().insertText(QStringLiteral("\t"));
             return;
         }
         break;

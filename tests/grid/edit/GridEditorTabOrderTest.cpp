@@ -69,7 +69,6 @@ const TabCase kTabCases[] = {
     {"Date", kDate, GridTab::Focus, "2024-03-10", {Qt::Key_Up}, "", nullptr},
     {"DateTime", kDateTime, GridTab::Focus, "2024-03-10T08:30:00", {Qt::Key_Up}, "", nullptr},
     {"EditButton", kBtn, GridTab::Focus, "ab", {Qt::Key_End}, "c", "abc"},
-    {"RichText", kRich, GridTab::Focus, "", {}, "ab", "{\\rtf1\\ansi\\deff0\n\\plain ab}"},
     {"TextValidated", kText, GridTab::Validate, "ab", {Qt::Key_End}, "c", "abc"},
     {"ListValidated", kList, GridTab::Validate, "Alpha", {Qt::Key_Down}, "", "Beta"},
     {"DateValidated", kDate, GridTab::Validate, "2024-03-10", {Qt::Key_Up}, "", nullptr},
@@ -77,6 +76,8 @@ const TabCase kTabCases[] = {
     {"TextWithTabs", kText, GridTab::Cells, "ab", {Qt::Key_End}, "c", "abc"},
     {"ListWithTabs", kList, GridTab::Cells, "Alpha", {Qt::Key_Down}, "", "Beta"},
     {"SpinWithTabs", kSpin, GridTab::Cells, "5", {}, "7", "7"},
+    // Without goTabs the rich-text editor keeps Tab as text (see the rich editor's tests).
+    {"RichTextWithTabs", kRich, GridTab::Cells, "", {}, "ab", "{\\rtf1\\ansi\\deff0\n\\plain ab}"},
 };
 
 class EditorTabOrder : public ::testing::TestWithParam<TabCase> {

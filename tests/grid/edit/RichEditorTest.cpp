@@ -96,6 +96,47 @@ TEST_F(RichEditorGrid, EscapeLeavesTheCellAsItWas)
     EXPECT_EQ(ReadRichText(grid->GetCellEx(kCol, kRow)).plainText(), QStringLiteral("Keep"));
 }
 
+// Esc keeps the cell's stored text as it was, also a plain one, and the grid unmodified.
+TEST_F(RichEditorGrid, EscapeStoresNothing)
+{
+    grid->SetCellsEx(kCol, kRow, QStringLiteral("plain"));
+    grid->Modified = false;
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("gone"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(grid->GetCellEx(kCol, kRow), QStringLiteral("plain"));
+    EXPECT_FALSE(grid->Modified);
+
+    // The next edit of the cell is stored again.
+    edit = open();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("new"));
+    commit();
+    EXPECT_EQ(ReadRichText(grid->GetCellEx(kCol, kRow)).plainText(), QStringLiteral("new"));
+}
+
+// Without goTabs, Tab and Shift+Tab are text of the cell: the editor stays open with the focus.
+TEST_F(RichEditorGrid, TabWithoutCellWalkIsTyped)
+{
+    grid->SetOptions(grid->Options() & ~TGridOptions(goTabs));
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClicks(edit, QStringLiteral("b"));
+    QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(grid->Col(), kCol);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("a\tb\t"));
+    commit();
+    EXPECT_EQ(ReadRichText(grid->GetCellEx(kCol, kRow)).plainText(), QStringLiteral("a\tb\t"));
+}
+
 TEST_F(RichEditorGrid, CaretMovesAndSelectionsAreReportedLoadingIsNot)
 {
     grid->SetCellsEx(kCol, kRow, QString::fromLatin1(WriteRichText({{QStringLiteral("abc")}})));
