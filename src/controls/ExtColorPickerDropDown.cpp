@@ -124,9 +124,11 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
     if (style == m_style)
         return;
     m_style = style;
+    // The content is made and prepared now, open or closed: the keys and the wheel of the
+    // closed edit step the palette's choice, which they could not before the first opening.
+    showContent();
     if (!DroppedDown())
         return;
-    showContent();
     // The open popup takes the size an opening gives the new content; it kept the old one,
     // which cut a panel that needs more room than the list had.
     const QPoint at = FDropDownForm->pos();
@@ -177,11 +179,15 @@ void TExtColorPickerDropDown::pickedFromContent()
 
 void TExtColorPickerDropDown::showContent()
 {
+    // Without a popup (deleted by someone else) the content still serves the closed edit's
+    // keys and wheel; it lives hidden on the edit (made without a parent, it came up as a
+    // window of its own).
+    QWidget* const home = FDropDownForm ? static_cast<QWidget*>(FDropDownForm) : this;
     QWidget* content = nullptr;
     switch (m_style) {
     case csList:
         if (!m_itemSelector) {
-            m_itemSelector = new TExtCustomItemSelector(FDropDownForm);
+            m_itemSelector = new TExtCustomItemSelector(home);
             m_itemSelector->OnItemSelect = [this](TExtCustomItemSelector*, int index) {
                 if (m_internalCall && index == m_itemIndex)
                     return;
@@ -194,7 +200,7 @@ void TExtColorPickerDropDown::showContent()
         break;
     case csDiscrete:
         if (!m_colorSelector) {
-            m_colorSelector = new TCustomColorSelector(FDropDownForm);
+            m_colorSelector = new TCustomColorSelector(home);
             m_colorSelector->LoadDiscreteColors();
             m_colorSelector->OnItemSelect = [this] {
                 m_selectedColor = m_colorSelector->SelectedColor();
@@ -213,7 +219,7 @@ void TExtColorPickerDropDown::showContent()
         break;
     case csColorCube:
         if (!m_cube) {
-            m_cube = new TExtColorCubePanel(FDropDownForm);
+            m_cube = new TExtColorCubePanel(home);
             m_cube->OnSelect = [this] {
                 m_selectedColor = m_cube->SelectedColor();
                 m_itemIndex = -1;
@@ -229,7 +235,7 @@ void TExtColorPickerDropDown::showContent()
         break;
     case csSpectrum:
         if (!m_spectrum) {
-            m_spectrum = new TExtColorSpectrumPanel(FDropDownForm);
+            m_spectrum = new TExtColorSpectrumPanel(home);
             m_spectrum->OnSelect = [this] {
                 m_selectedColor = m_spectrum->SelectedColor();
                 m_itemIndex = -1;
@@ -249,6 +255,10 @@ void TExtColorPickerDropDown::showContent()
           static_cast<QWidget*>(m_cube), static_cast<QWidget*>(m_spectrum)})
         if (w && w != content)
             w->hide();
+    if (!FDropDownForm) {
+        content->hide();
+        return;
+    }
     if (content != m_itemSelector) {
         // The panels fill their background: it is the popup's colour, as the list's is.
         QPalette pal = content->palette();
@@ -412,7 +422,11 @@ void TExtColorPickerDropDown::SelectLast()
 
 void TExtColorPickerDropDown::SelectNext()
 {
-    if (m_itemIndex + 1 < m_colors.size())
+    // Any negative index means no item (one below -1 is stored as given): the step starts at
+    // the first colour, not one above the stored value.
+    if (m_itemIndex < 0 && !m_colors.isEmpty())
+        SetItemIndex(0);
+    else if (m_itemIndex + 1 < m_colors.size())
         SetItemIndex(m_itemIndex + 1);
 }
 
@@ -501,6 +515,14 @@ void TExtColorPickerDropDown::wheelStep(bool next)
 {
     if (!isEnabled() || isReadOnly())
         return;
+    // As for the keys: the closed list is made, or brought up to Colors, before it steps, so
+    // that the wheel moves the choice before the first opening and over the colours of now.
+    if (m_style == csList) {
+        if (!m_itemSelector)
+            showContent();
+        else if (!DroppedDown())
+            fillItemSelector();
+    }
     if (m_style == csList && m_itemSelector)
         wheelStepIn(*m_itemSelector, DroppedDown(), next, m_internalCall);
     else if (m_style == csDiscrete && m_colorSelector)
@@ -546,7 +568,9 @@ void TExtColorPickerDropDown::keyPressEvent(QKeyEvent* e)
         return;
     }
     TExtCustomDropDown::keyPressEvent(e);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !hotTaken && OnSelect)
+    // The cube and the spectrum report only what is clicked in them.
+    const bool reportsEnter = m_style == csList || m_style == csDiscrete;
+    if (reportsEnter && (key == Qt::Key_Return || key == Qt::Key_Enter) && !hotTaken && OnSelect)
         OnSelect();
 }
 

@@ -157,7 +157,14 @@ void TExtImagePickerDropDown::CreateSelector()
 {
     if (FItemSelector)
         return;
-    FItemSelector = new TExtCustomItemSelector(FDropDownForm);
+    // Without a popup (deleted by someone else) the list still serves the closed edit's keys;
+    // it lives hidden on the edit (made without a parent, it would be a window of its own).
+    if (FDropDownForm) {
+        FItemSelector = new TExtCustomItemSelector(FDropDownForm);
+    } else {
+        FItemSelector = new TExtCustomItemSelector(this);
+        FItemSelector->hide();
+    }
     FItemSelector->SetSelectorType(stImage);
     FItemSelector->move(0, 0);
     FItemSelector->resize(FItemSelector->width(), 150);
@@ -357,8 +364,8 @@ void TExtImagePickerDropDown::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        if (!viaSelector)
-            break;
+        // A page is what the list shows: the list is made for it before the first opening.
+        CreateSelector();
         if (FItemSelector->Items().size() != FItems.size())
             UpdateSelector();
         const int n = FItemSelector->GetVisibleItemCount();
@@ -399,11 +406,10 @@ void TExtImagePickerDropDown::keyPressEvent(QKeyEvent* e)
         }
         break;
     default: {
-        // Only printable keys search: Shift, Esc or Space codes in the search text would make
-        // every following key miss.
+        // Only printable keys search: Shift or Esc codes in the search text would make every
+        // following key miss. A space is part of captions of more than one word.
         const QString t = e->text();
-        if ((e->modifiers() & Qt::ControlModifier) || t.size() != 1 || !t.at(0).isPrint()
-            || t.at(0).isSpace())
+        if ((e->modifiers() & Qt::ControlModifier) || t.size() != 1 || !t.at(0).isPrint())
             break;
         const QString search = FCurSearch.add(t.at(0), clock().monotonicMs());
         if (!viaSelector) {

@@ -241,6 +241,7 @@ const ListKeyCase kListKeys[] = {
     {"ClosedDownAtTheLastStays", false, 1, 15, Qt::Key_Down, 15},
     {"ClosedDownWithNoneChosenIsTheFirst", false, 1, -1, Qt::Key_Down, 0},
     {"ClosedUpWithNoneChosenIsTheFirst", false, 1, -1, Qt::Key_Up, 0},
+    {"ClosedDownFromAStoredNegativeIsTheFirst", false, 1, -5, Qt::Key_Down, 0},
     {"ClosedHomeIsTheFirst", false, 1, 9, Qt::Key_Home, 0},
     {"ClosedEndIsTheLast", false, 1, 9, Qt::Key_End, 15},
     {"ClosedLeftMovesNothing", false, 1, 9, Qt::Key_Left, 9},
@@ -320,6 +321,39 @@ TEST_F(ColorPicker, WheelMovesTheHotMarkInTheOpenListAndTheChoiceInTheClosedOne)
     EXPECT_GE(boxes->itemHot(), 0);
     EXPECT_EQ(boxes->ItemIndex(), 4);
     EXPECT_TRUE(picker->dropDownForm()->isVisible());
+}
+
+// The closed edit's wheel steps the choice before any opening: in the list, and in the palette
+// chosen while the popup was closed; never on a read-only edit.
+TEST_F(ColorPicker, WheelStepsTheChoiceBeforeTheFirstOpening)
+{
+    const auto wheel = [this](int dy) {
+        QWheelEvent w(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, dy),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(picker, &w);
+    };
+    picker->setReadOnly(true);
+    wheel(-120);
+    EXPECT_EQ(picker->ItemIndex(), -1);
+    picker->setReadOnly(false);
+    wheel(-120);
+    EXPECT_EQ(picker->ItemIndex(), 0);
+    wheel(-120);
+    EXPECT_EQ(picker->ItemIndex(), 1);
+    EXPECT_EQ(picker->SelectedColor(), clMaroon);
+
+    TExtColorPickerDropDown palette(&host, &clip, &clock);
+    palette.SetColorSelectionStyle(csDiscrete);
+    int selects = 0;
+    palette.OnSelect = [&] { ++selects; };
+    ASSERT_NE(palette.colorSelector(), nullptr);
+    QWheelEvent w(QPointF(5, 5), palette.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&palette, &w);
+    EXPECT_NE(palette.SelectedColor(), clNone);
+    EXPECT_EQ(palette.SelectedColor(), palette.colorSelector()->SelectedColor());
+    EXPECT_EQ(selects, 1);
+    EXPECT_FALSE(palette.dropDownForm()->isVisible());
 }
 
 // The popup's size
@@ -506,6 +540,23 @@ TEST_F(ColorPicker, EnterReportsTheChoiceOnceOpenOrClosed)
     ASSERT_TRUE(empty.Colors().isEmpty());
     QTest::keyClick(&empty, Qt::Key_Return);
     EXPECT_EQ(selects, 2);
+}
+
+// The cube and the spectrum report only a click in them: Enter, open or closed, reports nothing.
+TEST_F(ColorPicker, EnterInTheCubeAndTheSpectrumReportsNothing)
+{
+    int selects = 0;
+    picker->OnSelect = [&] { ++selects; };
+    picker->setFocus();
+    for (TColorSelectionStyle style : {csColorCube, csSpectrum}) {
+        picker->SetColorSelectionStyle(style);
+        QTest::keyClick(picker, Qt::Key_Return);
+        picker->ShowDropDown();
+        ASSERT_TRUE(picker->dropDownForm()->isVisible());
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    }
+    EXPECT_EQ(selects, 0);
 }
 
 // The palette takes the selection preset at each opening: a preset puts the box colours back

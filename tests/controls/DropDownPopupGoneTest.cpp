@@ -130,6 +130,13 @@ TEST_P(DropDownPopupGoneVariant, KeepsWorkingWithoutThePopup)
 
     delete edit->dropDownForm();
     EXPECT_EQ(edit->dropDownForm(), nullptr);
+    const auto visibleWindows = [] {
+        int n = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int windows = visibleWindows();
     edit->SetText(QStringLiteral("1"));
     QWheelEvent wheel(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -137,6 +144,8 @@ TEST_P(DropDownPopupGoneVariant, KeepsWorkingWithoutThePopup)
     QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
     QTest::keyClick(edit, Qt::Key_Down);
     EXPECT_FALSE(edit->DroppedDown());
+    // Content made for the keys without a popup is no window of its own.
+    EXPECT_EQ(visibleWindows(), windows);
     EXPECT_FALSE(edit->grab().isNull());
     delete edit;
 }

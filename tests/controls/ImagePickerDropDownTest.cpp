@@ -142,7 +142,7 @@ TEST_F(ImagePicker, TypeAheadWithinHalfASecondOfTheFirstKey)
     clock.ms += 400;  // 600 ms after "b": a new search
     QTest::keyClick(ip, Qt::Key_L);
     EXPECT_EQ(ip->ItemIndex(), 1);
-    // Shift, Esc and Space are no part of a search.
+    // Shift and Esc are no part of a search.
     clock.ms += 1000;
     QTest::keyClick(ip, Qt::Key_Shift);
     QTest::keyClick(ip, Qt::Key_G);
@@ -155,6 +155,28 @@ TEST_F(ImagePicker, TypeAheadWithinHalfASecondOfTheFirstKey)
     EXPECT_EQ(ip->ItemIndex(), 0);
     clock.ms += 200;  // 600 ms after "b": "a" alone finds nothing
     QTest::keyClick(ip, Qt::Key_A);
+    EXPECT_EQ(ip->ItemIndex(), 0);
+}
+
+// A space is part of a search: the second word of a caption can be typed.
+TEST_F(ImagePicker, TypeAheadReachesTheSecondWordOfACaption)
+{
+    addCaptions({QStringLiteral("Light Blue"), QStringLiteral("Light Green")});
+    for (Qt::Key k :
+         {Qt::Key_L, Qt::Key_I, Qt::Key_G, Qt::Key_H, Qt::Key_T, Qt::Key_Space, Qt::Key_G})
+        QTest::keyClick(ip, k);
+    EXPECT_EQ(ip->ItemIndex(), 1);
+}
+
+// Page Down pages by what the list shows, also before the popup was ever opened.
+TEST_F(ImagePicker, PageDownBeforeTheFirstOpeningChooses)
+{
+    for (int i = 0; i < 10; ++i)
+        addCaptions({QStringLiteral("I%1").arg(i)});
+    QTest::keyClick(ip, Qt::Key_PageDown);
+    EXPECT_GT(ip->ItemIndex(), 0);
+    EXPECT_FALSE(ip->dropDownForm()->isVisible());
+    QTest::keyClick(ip, Qt::Key_PageUp);
     EXPECT_EQ(ip->ItemIndex(), 0);
 }
 
