@@ -128,6 +128,13 @@ bool TExtStringGrid::Select() { return SelectCell(Col(), Row()); }
 
 bool TExtStringGrid::GetRowSelect(int ARow) const
 {
+    // A row the grid has not is the caller's mistake and is reported. Rows kept by real row
+    // (RowSelectPersistent) may lie beyond the shown ones; a negative one there answers False.
+    if (!MouseActions.RowSelectPersistent
+        && (ARow < 0 || ARow >= RowCount() + store().NumHiddenRows())) {
+        qWarning().noquote() << QStringLiteral("Invalid row %1 accessed").arg(ARow);
+        return false;
+    }
     if (ARow < 0)
         return false;
     if (!MouseActions.DisjunctRowSelect()) {
@@ -143,7 +150,7 @@ void TExtStringGrid::SetRowSelect(int ARow, bool Value)
     // only grow the list without bound.
     const int limit = RowCount() + store().NumHiddenRows();
     if (ARow < 0 || ARow >= limit) {
-        qWarning("Invalid row accessed: %d", ARow);
+        qWarning("Invalid row accessed");
         return;
     }
     const bool was = flagAt(d->m_rowSelect, ARow);
@@ -182,13 +189,17 @@ void TExtStringGrid::SetRowSelect(int ARow, bool Value)
 
 bool TExtStringGrid::GetColSelect(int ACol) const
 {
-    return ACol >= 0 && ACol < ColCount() && flagAt(d->m_colSelect, ACol);
+    if (ACol < 0 || ACol >= ColCount()) {
+        qWarning("Invalid column accessed");
+        return false;
+    }
+    return flagAt(d->m_colSelect, ACol);
 }
 
 void TExtStringGrid::SetColSelect(int ACol, bool Value)
 {
     if (ACol < 0 || ACol >= ColCount()) {
-        qWarning("Invalid column accessed: %d", ACol);
+        qWarning("Invalid column accessed");
         return;
     }
     if (flagAt(d->m_colSelect, ACol) == Value)

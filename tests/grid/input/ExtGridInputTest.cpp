@@ -23,6 +23,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -1106,6 +1107,51 @@ TEST_F(InputGrid, NegativeRowIsNeverSelectedNorGrowsTheRowList)
     EXPECT_EQ(grid->RowSelectCount(), 1);
     EXPECT_EQ(grid->SelectedRowCount(), 1);
     EXPECT_EQ(grid->SelectedRow(0), 3);
+}
+
+// The warnings Qt's message handler sees while it lives.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { messages().clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            messages().append(text);
+    }
+    QtMessageHandler m_previous;
+};
+
+// A caller reading or writing the pick of a row or column the grid has not gets the grid's
+// error texts; a read of a row outside used to answer False without a word.
+TEST_F(InputGrid, PicksOutsideTheGridAreReportedInTheGridsWords)
+{
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    const WarningLog log;
+    EXPECT_FALSE(grid->GetRowSelect(6));
+    EXPECT_FALSE(grid->GetRowSelect(-1));
+    grid->SetRowSelect(6, true);
+    EXPECT_FALSE(grid->GetColSelect(5));
+    grid->SetColSelect(-1, true);
+    EXPECT_EQ(WarningLog::messages(),
+              (QStringList{"Invalid row 6 accessed", "Invalid row -1 accessed",
+                           "Invalid row accessed", "Invalid column accessed",
+                           "Invalid column accessed"}));
+    // Rows kept by real row are read beyond the shown ones without a word.
+    WarningLog::messages().clear();
+    grid->MouseActions.RowSelectPersistent = true;
+    EXPECT_FALSE(grid->GetRowSelect(6));
+    EXPECT_FALSE(grid->GetRowSelect(-1));
+    EXPECT_TRUE(WarningLog::messages().isEmpty());
 }
 
 TEST_F(InputGrid, SelectionMadeFromTheBottomRightReportsItsCells)
