@@ -4,7 +4,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zfw {
 
@@ -18,6 +22,16 @@ void TBalloonSettings::Assign(const TBalloonSettings& s)
     FEnable = s.FEnable;
 }
 
+namespace {
+
+// What fits the tip's text buffer: 2048 characters, a longer text keeping its first 2045.
+QString cutToBuffer(const QString& text)
+{
+    return text.size() > 2048 ? text.left(2045) + QStringLiteral("...") : text;
+}
+
+}  // namespace
+
 QString balloonText(const QString& cellText)
 {
     QString t = cellText;
@@ -26,10 +40,7 @@ QString balloonText(const QString& cellText)
     while (start < cellText.size()
            && (cellText[start] == u'\r' || cellText[start] == u'\n' || cellText[start] == u'\t'))
         ++start;
-    t = t.mid(start);
-    if (t.size() > 2048)
-        t = t.left(2045) + QStringLiteral("...");
-    return t;
+    return cutToBuffer(t.mid(start));
 }
 
 QString balloonTitle(const QString& title)
@@ -40,6 +51,15 @@ QString balloonTitle(const QString& title)
 namespace {
 constexpr int kMargin = 8;
 constexpr int kIconSize = 16;
+
+// Wrapped at word boundaries where it can, anywhere where a word alone is wider than the tip:
+// a long unbroken text (a path, a hex dump) would otherwise make a tip thousands of pixels wide.
+QTextOption wrapOption()
+{
+    QTextOption o(Qt::AlignLeft | Qt::AlignTop);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
 }  // namespace
 
 TBalloonTip::TBalloonTip(QWidget* owner)
@@ -61,16 +81,28 @@ void TBalloonTip::setColors(TColor background, TColor text)
 
 QRect TBalloonTip::textRect() const
 {
-    const QFontMetrics fm(font());
-    return fm.boundingRect(QRect(0, 0, kMaxTextWidth, 100000),
-                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_text);
+    QTextLayout layout(m_text, font());
+    layout.setTextOption(wrapOption());
+    qreal width = 0;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kMaxTextWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {0, 0, int(std::ceil(width)), int(std::ceil(height))};
 }
 
 void TBalloonTip::showBalloon(const QPoint& globalPos, const QString& title, const QString& text,
                               TBalloonIcon icon, int delayMs, int hideMs)
 {
     m_title = balloonTitle(title);
-    m_text = balloonText(text);
+    // A cell's text comes cleaned (balloonText); an attached or handler-given text is shown as
+    // it is, only cut to what the tip holds.
+    m_text = cutToBuffer(text);
     m_icon = icon;
     m_pos = globalPos;
     m_hideMs = hideMs;
@@ -147,8 +179,7 @@ void TBalloonTip::paintEvent(QPaintEvent*)
     if (titleHeight > 0)
         y += titleHeight + 4;
     p.setFont(font());
-    p.drawText(QRect(kMargin, y, kMaxTextWidth, height() - y),
-               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_text);
+    p.drawText(QRectF(kMargin, y, kMaxTextWidth, height() - y), m_text, wrapOption());
 }
 
 }  // namespace zfw

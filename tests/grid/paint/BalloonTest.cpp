@@ -166,5 +166,29 @@ TEST(Balloons, ShownOverTheCellUnderTheMouse)
     EXPECT_FALSE(tip->isVisible());
 }
 
+// Only a cell's own text is cleaned; an attached text keeps its tabs and line breaks. However
+// long its words, the text stays within the tip's width.
+TEST(Balloons, AttachedTextAsGivenAndLongWordsWrappedWithinTheTip)
+{
+    QWidget window;
+    auto* grid = test::addSmallGrid<TExtStringGrid>(window, 4, 4, {240, 88});
+    ASSERT_TRUE(test::showActive(window, *grid));
+    grid->AddBalloon(1, 1, QStringLiteral("T"), QStringLiteral("\tx\ty"), biError);
+    grid->SetCellEx(2, 1, QString(3000, u'z'));
+    grid->Balloon().InitialDelay = 0;
+    grid->Balloon().ReshowDelay = 0;
+    grid->Balloon().SetEnable(true);
+    QTest::mouseMove(grid->viewport(), grid->CellRect(1, 1).toQRect().center());
+    TBalloonTip* tip = grid->balloonTip();
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), QLatin1String("\tx\ty"));
+    QTest::mouseMove(grid->viewport(), grid->CellRect(2, 1).toQRect().center());
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text().size(), 2048);
+    // The text and the margins on either side; a title of one blank adds nothing.
+    EXPECT_LE(tip->width(), TBalloonTip::kMaxTextWidth + 16);
+    EXPECT_GT(tip->height(), 10 * tip->fontMetrics().height()) << "wrapped over many lines";
+}
+
 }  // namespace
 }  // namespace zfw
