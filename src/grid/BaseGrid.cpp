@@ -210,6 +210,18 @@ void TBaseGrid::KeyDown(int& Key, TShiftState Shift)
 // One notch steps one row. It leaves a merged area from its far edge, as the arrow keys do:
 // ending each step on the area's base cell alone kept the current cell in an area two rows
 // high for good.
+bool TBaseGrid::IsHiddenRow(int ARow, std::unique_ptr<std::vector<int>>& ListHidden) const
+{
+    if (!ListHidden) {
+        ListHidden = std::make_unique<std::vector<int>>();
+        ListHidden->reserve(std::size_t(m_store.NumHiddenRows()));
+        for (int r = 0; r < m_store.TotalRowCount(); ++r)
+            if (m_store.IsHiddenRow(r))
+                ListHidden->push_back(r);
+    }
+    return std::binary_search(ListHidden->begin(), ListHidden->end(), ARow);
+}
+
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, QPoint MousePos)
 {
     const NavState before{Col(), Row(), FixedCols(), FixedRows(), TopRow(), VisibleRowCount()};

@@ -16,6 +16,9 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 namespace zfw {
 
 // How selected cells are painted: the selection colour, or one of three button faces that
@@ -160,6 +163,13 @@ public:
     void UnHideRowsAll() { m_ops.showAllRows(); }
     void HideRowList(const std::vector<int>& RowList) { m_ops.hideRowList(RowList); }
     void UnHideRowList() { m_ops.showRowList(); }
+    bool IsHiddenRow(int ARow) const { return m_store.IsHiddenRow(ARow); }
+    // The same question against the list of hidden rows made at the first call (ListHidden
+    // empty) and kept by the caller for the next ones, for a walk that asks of many rows.
+    bool IsHiddenRow(int ARow, std::unique_ptr<std::vector<int>>& ListHidden) const;
+    // The real column and real row of the current cell.
+    int RealCol() const { return m_store.RealColIndex(Col()); }
+    int RealRow() const { return m_store.RealRowIndex(Row()); }
 
     // Model settings without a look of their own
     // A title row that stays fixed even when it is the only row.

@@ -104,6 +104,27 @@ TEST_F(BaseGridFixture, TheHiddenColumnLeavesTheFrameworkGrid)
     expectInStep(*grid);
 }
 
+// The current cell's real column and row, and the hidden-row question asked through a kept
+// list: the list is made once, and later changes of the grid are not in it.
+TEST_F(BaseGridFixture, RealCurrentCellAndTheHiddenRowList)
+{
+    grid->HideRow(1);
+    grid->SetCol(3);
+    grid->SetRow(2);
+    EXPECT_EQ(grid->RealCol(), 4);
+    EXPECT_EQ(grid->RealRow(), 3);
+    EXPECT_TRUE(grid->IsHiddenRow(1));
+    std::unique_ptr<std::vector<int>> list;
+    EXPECT_FALSE(grid->IsHiddenRow(0, list));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(*list, std::vector<int>{1});
+    EXPECT_TRUE(grid->IsHiddenRow(1, list));
+    EXPECT_FALSE(grid->IsHiddenRow(3, list));
+    grid->UnHideRow(1);
+    EXPECT_TRUE(grid->IsHiddenRow(1, list));
+    EXPECT_FALSE(grid->IsHiddenRow(1));
+}
+
 struct StepCase {
     const char* name;
     std::function<void(TBaseGrid&)> act;
