@@ -232,6 +232,32 @@ QWidget* TExtStringGrid::GetCellControls(int ACol, int ARow) const
     return p ? p->Control : nullptr;
 }
 
+namespace {
+
+// Where the control of real cell (realCol, realRow) goes: its display cell, whether that is a
+// fixed cell (left where it is) and whether it is out of view (hidden).
+struct ControlPlace {
+    int col = 0;
+    int row = 0;
+    bool fixed = false;
+    bool outOfView = false;
+};
+
+ControlPlace controlPlace(const TExtStringGrid& g, int realCol, int realRow)
+{
+    ControlPlace p;
+    const bool hidden = g.store().IsHiddenRow(realRow) || g.store().IsHiddenColumn(realCol);
+    // Controls are kept by real column and real row and placed at their display cell.
+    p.col = g.DisplColIndex(realCol);
+    p.row = g.store().DisplRowIndex(realRow);
+    p.fixed = !hidden && (p.col < g.FixedCols() || p.row < g.FixedRows());
+    p.outOfView = hidden || p.col < g.LeftCol() || p.col > g.LeftCol() + g.VisibleColCount()
+                  || p.row < g.TopRow() || p.row > g.TopRow() + g.VisibleRowCount();
+    return p;
+}
+
+}  // namespace
+
 void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
 {
     const int realRow = store().RealRowIndex(ARow);
@@ -271,7 +297,10 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
     AControl->setParent(viewport());
     const TRect r = CellRect(DisplColIndex(ACol), ARow);
     AControl->setGeometry(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
-    AControl->show();
+    // A control put on a row out of view waits hidden until its row is scrolled in, as the
+    // placing after a scroll would have left it.
+    const ControlPlace place = controlPlace(*this, ACol, realRow);
+    AControl->setVisible(place.fixed || !place.outOfView);
 }
 
 void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
@@ -289,15 +318,12 @@ void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
         QWidget* control = item.Control;
         if (!control)
             continue;
-        const bool hidden = store().IsHiddenRow(item.Y) || store().IsHiddenColumn(item.X);
-        // Controls are kept by real column and real row and placed at their display cell.
-        const int C = DisplColIndex(item.X);
-        const int R = store().DisplRowIndex(item.Y);
-        if (!hidden && (C < FixedCols() || R < FixedRows()))
+        const ControlPlace place = controlPlace(*this, item.X, item.Y);
+        const int C = place.col;
+        const int R = place.row;
+        if (place.fixed)
             continue;
-        const bool outOfView = hidden || C < LeftCol() || C > LeftCol() + VisibleColCount()
-                               || R < TopRow() || R > TopRow() + VisibleRowCount();
-        if (outOfView) {
+        if (place.outOfView) {
             control->hide();
             continue;
         }

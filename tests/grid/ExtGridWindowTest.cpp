@@ -567,6 +567,10 @@ TEST(ExtGridWindow, ResizePlacesTheCellControlsForTheNewSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     auto* control = new QWidget;
     g.SetCellControls(2, 10, control);
+    EXPECT_FALSE(control->isVisible()) << "put on a row out of view, it waits hidden";
+    auto* inView = new QWidget;
+    g.SetCellControls(2, 1, inView);
+    EXPECT_TRUE(inView->isVisible());
 
     g.resize(300, 400);
     QApplication::processEvents();
