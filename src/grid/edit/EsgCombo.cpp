@@ -212,6 +212,12 @@ void TEsgComboBox::SetColor(TColor c)
     if (FlatStyle && m_flatParentColor)
         return;
     QPalette pal = palette();
+    // While the focus colour shows, the new colour is the one the exit returns to: set on the
+    // palette now, it hid the focus colour and the exit then put the old colour back over it.
+    if (m_focusColored) {
+        m_normalBase = toQColor(c, pal);
+        return;
+    }
     pal.setColor(QPalette::Base, toQColor(c, pal));
     setPalette(pal);
 }

@@ -279,6 +279,22 @@ TEST_P(ComboLook, PixelShowsTheSetting)
 
 INSTANTIATE_TEST_SUITE_P(Combo, ComboLook, ::testing::ValuesIn(kLooks), CaseName());
 
+// A colour set while the focus colour shows keeps the focus colour until the exit, and is the
+// one the exit returns to.
+TEST(ComboLookChange, ColourSetWhileFocusedShowsAfterTheExit)
+{
+    LookBox t;
+    t.box->FocusColor = clYellow;
+    t.window->show();
+    const QPoint inside(10, kH / 2 - 6);
+    t.focus(true);
+    t.box->SetColor(clLime);
+    EXPECT_EQ(t.at(inside), colour(clYellow));
+    t.focus(false);
+    EXPECT_EQ(t.at(inside), colour(clLime));
+    EXPECT_EQ(t.box->Color(), TColor(clLime));
+}
+
 // A new border or underline colour shows at once on a shown box; the same colour again paints
 // nothing.
 TEST(ComboLookChange, NewBorderAndLineColoursRepaintTheShownBox)
