@@ -212,6 +212,12 @@ void TEsgComboBox::SetColor(TColor c)
     if (FlatStyle && m_flatParentColor)
         return;
     QPalette pal = palette();
+    // While the focus colour shows, the new colour is the one the exit returns to: set on the
+    // palette now, it hid the focus colour and the exit then put the old colour back over it.
+    if (m_focusColored) {
+        m_normalBase = toQColor(c, pal);
+        return;
+    }
     pal.setColor(QPalette::Base, toQColor(c, pal));
     setPalette(pal);
 }
@@ -414,10 +420,13 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
     QPainter p(this);
     const QPalette& pal = palette();
     const QRect b = flatButtonRect();
-    const bool down = m_dropped;
+    // Pressed is a mouse button held over the drop button as the box paints, not the open
+    // list: the list stays open after the release, and the button then looks at rest again.
+    const bool held = (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton))
+                      != Qt::NoButton;
     const bool hot = m_buttonHover;
     TColor face = ButtonColor == clNone ? TColor(clBtnFace) : ButtonColor;
-    if (down && ButtonColorDown != clNone)
+    if (hot && held && ButtonColorDown != clNone)
         face = ButtonColorDown;
     else if (hot && ButtonColorHot != clNone)
         face = ButtonColorHot;
@@ -427,7 +436,7 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
         p.drawLine(b.topLeft(), b.bottomLeft());
     }
     TColor arrow = ButtonTextColor;
-    if (down && ButtonTextColorDown != clNone)
+    if (held && ButtonTextColorDown != clNone)
         arrow = ButtonTextColorDown;
     else if (hot && ButtonTextColorHot != clNone)
         arrow = ButtonTextColorHot;

@@ -71,10 +71,10 @@ public:
     void hidePopup() override;
 
     // The flat face: the box's own border and the drop button filled in ButtonColor
-    // (ButtonColorHot under the pointer, ButtonColorDown while the list is open) with its
-    // arrow in ButtonTextColor (ButtonTextColorHot under the pointer, ButtonTextColorDown while
-    // open). Off: the widget style's face, unless a border, button or focus border colour asks
-    // for the box's own painting.
+    // (ButtonColorHot under the pointer, ButtonColorDown with a mouse button held there) with
+    // its arrow in ButtonTextColor (ButtonTextColorHot under the pointer, ButtonTextColorDown
+    // while a mouse button is held). Off: the widget style's face, unless a border, button or
+    // focus border colour asks for the box's own painting.
     bool FlatStyle = false;
     // The border, first match: a disabled box without DisabledBorder a frame in 0xB99D7F;
     // BorderColor (unless focused with a FocusBorderColor); FocusBorderColor while focused

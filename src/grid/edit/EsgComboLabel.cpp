@@ -66,7 +66,9 @@ void TEsgComboBox::UpdateLabel()
         fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, m_label->text()).right() + 1;
     m_label->move(LabelTopLeft(m_labelPosition, geometry(), m_label->size(), w, m_labelMargin));
     m_label->setEnabled(isEnabled() || m_labelAlwaysEnabled);
-    m_label->setVisible(!isHidden() && !m_label->text().isEmpty());
+    // A box without a parent has nowhere to put its label: shown, it would be a window of
+    // its own.
+    m_label->setVisible(!isHidden() && !m_label->text().isEmpty() && m_label->parentWidget());
 }
 
 void TEsgComboBox::moveEvent(QMoveEvent* e)

@@ -279,6 +279,47 @@ TEST_P(ComboLook, PixelShowsTheSetting)
 
 INSTANTIATE_TEST_SUITE_P(Combo, ComboLook, ::testing::ValuesIn(kLooks), CaseName());
 
+// A colour set while the focus colour shows keeps the focus colour until the exit, and is the
+// one the exit returns to.
+TEST(ComboLookChange, ColourSetWhileFocusedShowsAfterTheExit)
+{
+    LookBox t;
+    t.box->FocusColor = clYellow;
+    t.window->show();
+    const QPoint inside(10, kH / 2 - 6);
+    t.focus(true);
+    t.box->SetColor(clLime);
+    EXPECT_EQ(t.at(inside), colour(clYellow));
+    t.focus(false);
+    EXPECT_EQ(t.at(inside), colour(clLime));
+    EXPECT_EQ(t.box->Color(), TColor(clLime));
+}
+
+// The drop button looks pressed while a mouse button is held over it, not for as long as the
+// list is open: the list stays open after the release.
+TEST(ComboLookChange, ButtonColorDownWhileAMouseButtonIsHeldOverTheButton)
+{
+    LookBox t;
+    t.box->SetFlat(true);
+    t.box->setButtonWidth(kButtonWidth);
+    t.box->ButtonColor = clRed;
+    t.box->ButtonColorHot = clLime;
+    t.box->ButtonColorDown = clBlue;
+    t.window->show();
+    const QPoint face(kW - 5, 5);
+    t.enter(State::ButtonHover);
+    EXPECT_EQ(t.at(face), colour(clLime));
+    // Held (pressed elsewhere in the window, so that no list opens) over the button.
+    QTest::mousePress(t.window.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(t.at(face), colour(clBlue));
+    QTest::mouseRelease(t.window.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    t.enter(State::ButtonHover);
+    EXPECT_EQ(t.at(face), colour(clLime));
+    t.box->setDroppedDown(true);
+    EXPECT_NE(t.at(face), colour(clBlue)) << "an open list with no button held";
+    t.box->setDroppedDown(false);
+}
+
 // A new border or underline colour shows at once on a shown box; the same colour again paints
 // nothing.
 TEST(ComboLookChange, NewBorderAndLineColoursRepaintTheShownBox)

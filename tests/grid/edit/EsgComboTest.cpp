@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace zfw {
@@ -476,6 +477,23 @@ TEST(ComboLabelFont, ALabelWithoutAFontOfItsOwnFollowsTheBoxsFontAndMoves)
     box->SetLabelFont(own);
     window.setFont(QFont(big.family(), 20));
     EXPECT_EQ(label->font().pointSize(), 7) << "a label font of its own stays";
+}
+
+// A box without a parent has nowhere to place its label: it stays hidden rather than showing as
+// a window of its own, and shows beside the box once the box is put in a window.
+TEST(ComboLabelParent, ShowsOnlyBesideABoxInAWindow)
+{
+    QWidget window;
+    auto box = std::make_unique<TEsgComboBox>();
+    box->SetLabelCaption(QStringLiteral("Port"));
+    box->show();
+    const QLabel* label = box->ComboLabel();
+    EXPECT_FALSE(label->isVisible());
+    box->setParent(&window);
+    box->show();
+    window.show();
+    EXPECT_EQ(label->parentWidget(), &window);
+    EXPECT_TRUE(label->isVisible());
 }
 
 }  // namespace
