@@ -289,8 +289,11 @@ void DrawPieProgress(ICanvas& canvas, const TRect& r, TColor fill, int percent)
 }
 
 void DrawValueBar(ICanvas& canvas, const TRect& cell, int value, TColor positive, TColor negative,
-                  int maximum)
+                  int maximum, bool showValue)
 {
+    // The value written over the bar must not blank it out, even where no bar is drawn.
+    if (showValue)
+        canvas.setTextBackground(clNone);
     // The old bar divided by the maximum: no range, no bar.
     if (maximum <= 0)
         return;

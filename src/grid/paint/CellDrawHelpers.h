@@ -96,9 +96,10 @@ void DrawProgressCell(ICanvas& canvas, const TRect& r, int percent, const Progre
 void DrawPieProgress(ICanvas& canvas, const TRect& r, TColor fill, int percent);
 
 // A bar from the middle of r (shrunk by 2), right for positive and left for negative values,
-// half the width at +-maximum. Maximum 0 or below draws no bar.
+// half the width at +-maximum. Maximum 0 or below draws no bar. With showValue the texts drawn
+// next (the value the caller writes over the bar) let the bar show through.
 void DrawValueBar(ICanvas& canvas, const TRect& r, int value, TColor positive, TColor negative,
-                  int maximum);
+                  int maximum, bool showValue = false);
 
 // Buttons in cells. Kind 0 themed, 1 classic, 2 flat, 3 own colours; state 0 normal, 1 hot,
 // 2 down, 3 pressed (combo) or disabled (push and spin).

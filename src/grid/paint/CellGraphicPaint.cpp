@@ -401,7 +401,7 @@ void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGrap
         if (c.look)
             r = r.inflated(-c.look->ProgressMarginX(), -c.look->ProgressMarginY());
         DrawValueBar(canvas, r, int(std::trunc(cellNumber(c.cellText))), colorOf(g.cellIcon()),
-                     colorOf(g.cellBitmap()), g.CellIndex);
+                     colorOf(g.cellBitmap()), g.CellIndex, g.CellBoolean);
         break;
     }
     case ctComment: {

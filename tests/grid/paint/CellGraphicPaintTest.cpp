@@ -213,6 +213,21 @@ TEST(ValueBar, FromTheMiddleBySign)
     EXPECT_EQ(fills[1].color, clRed);
 }
 
+// Showing the value leaves the texts drawn after the bar transparent, whatever background the
+// canvas had for them; without it the canvas keeps its own.
+TEST(ValueBar, ShownValueLetsTheBarShowThrough)
+{
+    for (const bool show : {false, true}) {
+        RecordingCanvas canvas;
+        canvas.setTextBackground(clYellow);
+        DrawValueBar(canvas, {0, 0, 104, 20}, 50, clGreen, clRed, 100, show);
+        canvas.text({0, 0, 104, 20}, QStringLiteral("50"), Qt::AlignCenter, clBlack);
+        const auto texts = canvas.opsOfKind(CanvasOp::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].color2, show ? clNone : clYellow) << show;
+    }
+}
+
 // Where a graphic sits in its cell
 
 // A 100x40 cell with the default text margin: the graphics place themselves in (1,1)-(99,39).
