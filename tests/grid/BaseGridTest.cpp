@@ -9,6 +9,7 @@
 #include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
+#include "support/WarningLog.h"
 
 #include "GridWindowTestSupport.h"
 
@@ -269,27 +270,7 @@ TEST_P(BaseGridSteps, StoreAndFrameworkStayInStep)
 
 INSTANTIATE_TEST_SUITE_P(Ops, BaseGridSteps, ::testing::ValuesIn(kStepCases), CaseName());
 
-// Collects the warnings Qt's message handler sees while it lives.
-class WarningLog {
-public:
-    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { messages().clear(); }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    static QStringList& messages()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            messages().append(text);
-    }
-    QtMessageHandler m_previous;
-};
+using test::WarningLog;
 
 // A table that keeps its title row over no data rows (FixedRowAlways with one row) is a state
 // the editors make on every start: it must stay quiet. A fixed count the rows cannot hold,

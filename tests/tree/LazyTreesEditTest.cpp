@@ -347,6 +347,20 @@ QPoint labelPoint(EditTree& f, PLazyNode n)
     return f.tree->GetDisplayRect(n, NoColumn, true).topLeft() + QPoint(6, 6);
 }
 
+// Under edit-on-double-click, the first click and the double click of a user's double click on
+// b's label, the button still down; answers where it went.
+QPoint doubleClickLabel(EditTree& f)
+{
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toToggleOnDblClick}
+                           + TLTMiscOptions{toEditOnDblClick});
+    const QPoint p = labelPoint(f, f.b);
+    QTest::mouseClick(f.tree->viewport(), Qt::LeftButton, {}, p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, f.tree->viewport()->mapToGlobal(p),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.tree->viewport(), &dbl);
+    return p;
+}
+
 const TriggerCase kTriggers[] = {
     {"F2",
      [](EditTree& f) {
@@ -365,29 +379,17 @@ const TriggerCase kTriggers[] = {
      }},
     {"DoubleClick",
      [](EditTree& f) {
-         f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toToggleOnDblClick}
-                                + TLTMiscOptions{toEditOnDblClick});
          // The user lets go of the second click well after its edit timer of 0 ms ran.
-         const QPoint p = labelPoint(f, f.b);
-         QTest::mouseClick(f.tree->viewport(), Qt::LeftButton, {}, p);
-         QMouseEvent dbl(QEvent::MouseButtonDblClick, p, f.tree->viewport()->mapToGlobal(p),
-                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-         QCoreApplication::sendEvent(f.tree->viewport(), &dbl);
+         const QPoint p = doubleClickLabel(f);
          for (int i = 0; i < 3 && !f.tree->IsEditing(); ++i)
              QApplication::processEvents();
          QTest::mouseRelease(f.tree->viewport(), Qt::LeftButton, {}, p);
      }},
     {"DoubleClickReleasedBeforeTheTimer",
      [](EditTree& f) {
-         f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toToggleOnDblClick}
-                                + TLTMiscOptions{toEditOnDblClick});
          // The release is already queued behind the double click: it arrives before the
          // edit timer of 0 ms can fire.
-         const QPoint p = labelPoint(f, f.b);
-         QTest::mouseClick(f.tree->viewport(), Qt::LeftButton, {}, p);
-         QMouseEvent dbl(QEvent::MouseButtonDblClick, p, f.tree->viewport()->mapToGlobal(p),
-                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-         QCoreApplication::sendEvent(f.tree->viewport(), &dbl);
+         const QPoint p = doubleClickLabel(f);
          QTest::mouseRelease(f.tree->viewport(), Qt::LeftButton, {}, p);
          for (int i = 0; i < 3 && !f.tree->IsEditing(); ++i)
              QApplication::processEvents();

@@ -76,6 +76,19 @@ protected:
 
     // A window on an engine that talks to gateway; the address fields point at 127.0.0.1
     // (the window's default is a real address and must never be a target).
+    // The window set for a wireless scan of the gateway.
+    void chooseWireless(const test::FakeUdpGateway& gateway)
+    {
+        window->Form_Type = 1;
+        window->CB_ScanMethod->setCurrentIndex(1);
+        window->E_Port->setText(QString::number(gateway.port()));
+    }
+    static auto timesSent(const test::FakeUdpGateway& gateway, const QByteArray& text)
+    {
+        const auto all = gateway.received();
+        return std::count(all.begin(), all.end(), text);
+    }
+
     void open(test::FakeUdpGateway& gateway, int code = 0)
     {
         auto counts = std::make_shared<test::DatagramCounts>();
@@ -504,13 +517,8 @@ TEST_F(ScanDecodeWindow, AWirelessMeterTurnsFromRedToGreenAfterItsKeyIsEntered)
 {
     test::FakeUdpGateway gateway(std::make_unique<test::FakeRadioGateway>(TRadioModule::rmTelit));
     open(gateway);
-    window->Form_Type = 1;
-    window->CB_ScanMethod->setCurrentIndex(1);
-    window->E_Port->setText(QString::number(gateway.port()));
-    const auto sentCount = [&](const QByteArray& text) {
-        const auto all = gateway.received();
-        return std::count(all.begin(), all.end(), text);
-    };
+    chooseWireless(gateway);
+    const auto sentCount = [&](const QByteArray& text) { return timesSent(gateway, text); };
 
     window->Btn_StartScan->click();
     ASSERT_EQ(window->formStyle(), 4) << messages().join(QLatin1Char('|')).toStdString();
@@ -570,13 +578,8 @@ TEST_F(ScanDecodeWindow, ASecondWirelessScanCountsItsMetersFromTheFirstRow)
         window.reset();
         engine.reset();
     });
-    window->Form_Type = 1;
-    window->CB_ScanMethod->setCurrentIndex(1);
-    window->E_Port->setText(QString::number(gateway.port()));
-    const auto sentCount = [&](const QByteArray& text) {
-        const auto all = gateway.received();
-        return std::count(all.begin(), all.end(), text);
-    };
+    chooseWireless(gateway);
+    const auto sentCount = [&](const QByteArray& text) { return timesSent(gateway, text); };
     QTableWidget* table = window->ESG_Wireless;
     const auto identAt = [&](int row) {
         const QTableWidgetItem* item = table->item(row, 8);

@@ -15,6 +15,7 @@
 #include "FrameworkGridTestSupport.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
+#include "support/WarningLog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1109,27 +1110,7 @@ TEST_F(InputGrid, NegativeRowIsNeverSelectedNorGrowsTheRowList)
     EXPECT_EQ(grid->SelectedRow(0), 3);
 }
 
-// The warnings Qt's message handler sees while it lives.
-class WarningLog {
-public:
-    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { messages().clear(); }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-    static QStringList& messages()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            messages().append(text);
-    }
-    QtMessageHandler m_previous;
-};
+using test::WarningLog;
 
 // A caller reading or writing the pick of a row or column the grid has not gets the grid's
 // error texts; a read of a row outside used to answer False without a word.

@@ -49,6 +49,21 @@ protected:
     bool ended = false;
     bool offThread = false;
 
+    // Every datagram the gateway received has been answered (its answers have left).
+    static bool allAnswered(const FakeUdpGateway& gateway)
+    {
+        return gateway.handledCount() == static_cast<long>(gateway.received().size());
+    }
+
+    // Starts a wireless scan of the gateway.
+    static bool startWireless(TMBusScanDecode& engine, const FakeUdpGateway& gateway)
+    {
+        TWirelessScanSettings settings;
+        settings.IP_COM = QStringLiteral("127.0.0.1");
+        settings.Port = gateway.port();
+        return engine.Start_Scan_Wireless(settings);
+    }
+
     std::unique_ptr<TMBusScanDecode> makeEngine(const FakeUdpGateway& gateway)
     {
         auto counts = std::make_shared<zfw::test::DatagramCounts>();
@@ -585,15 +600,13 @@ TEST_F(ScanEngine, WirelessScanReceivesLoadsAKeyAndCloses)
     const AesKey key = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     EXPECT_FALSE(engine->Insert_Wireless_Key(0, key)) << "no scan runs";
 
-    TWirelessScanSettings settings;
-    settings.IP_COM = QStringLiteral("127.0.0.1");
-    settings.Port = gateway.port();
-    ASSERT_TRUE(engine->Start_Scan_Wireless(settings));
+    ASSERT_TRUE(startWireless(*engine, gateway));
     const auto sentCount = [&](const QByteArray& text) {
         const auto all = gateway.received();
         return std::count(all.begin(), all.end(), text);
     };
-    ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == 1; }));
+    // The module's answer must have left before a telegram is passed, as a real module's does.
+    ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == 1 && allAnswered(gateway); }));
 
     MBusAes aes;
     const QByteArray secret = zfw::test::encryptedRadioTelegram(0x12345678, TRadioModule::rmTelit,
@@ -628,19 +641,18 @@ TEST_F(ScanEngine, AParkedWirelessScanHearsMetersAndWaitsWithItsSteps)
     using zfw::test::FakeRadioGateway;
     FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmTelit));
     auto engine = makeEngine(gateway);
-    TWirelessScanSettings settings;
-    settings.IP_COM = QStringLiteral("127.0.0.1");
-    settings.Port = gateway.port();
-    ASSERT_TRUE(engine->Start_Scan_Wireless(settings));
+    ASSERT_TRUE(startWireless(*engine, gateway));
     ASSERT_TRUE(pumpUntil([&] {
         const auto all = gateway.received();
-        return std::count(all.begin(), all.end(), QByteArray("ATO\r")) == 1;
+        return std::count(all.begin(), all.end(), QByteArray("ATO\r")) == 1 && allAnswered(gateway);
     }));
 
+    // A first meter heard shows the scan receiving; only then is it parked.
+    ASSERT_TRUE(gateway.push(zfw::test::radioTelegram(0x11111111u, TRadioModule::rmTelit)));
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
     engine->Event_Run.ResetEvent();
     const size_t sentBefore = gateway.received().size();
-    for (quint32 ident : {0x11111111u, 0x22222222u})
-        ASSERT_TRUE(gateway.push(zfw::test::radioTelegram(ident, TRadioModule::rmTelit)));
+    ASSERT_TRUE(gateway.push(zfw::test::radioTelegram(0x22222222u, TRadioModule::rmTelit)));
     ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
     EXPECT_TRUE(engine->Insert_Wireless_Key(1, AesKey{}));
     engine->Stop_Scan();
@@ -660,10 +672,7 @@ TEST_F(ScanEngine, DestroyedWhileReceivingItStillLeavesConfigurationMode)
     FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmRadioCrafts));
     {
         auto engine = makeEngine(gateway);
-        TWirelessScanSettings settings;
-        settings.IP_COM = QStringLiteral("127.0.0.1");
-        settings.Port = gateway.port();
-        ASSERT_TRUE(engine->Start_Scan_Wireless(settings));
+        ASSERT_TRUE(startWireless(*engine, gateway));
         ASSERT_TRUE(pumpUntil([&] {
             const auto all = gateway.received();
             return !all.empty() && all.back() == "X";
