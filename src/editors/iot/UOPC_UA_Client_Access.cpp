@@ -91,7 +91,13 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(const RuleEditorContext& context,
     FormCreate();
 }
 
-TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() = default;
+TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access()
+{
+    // Hiding the closing window moves the focus: the focus watch must not reach this window
+    // once its own parts are gone (the base classes hide it after this body has run).
+    if (qApp)
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TFOPC_UA_Client_Access::FormCreate()
 {
