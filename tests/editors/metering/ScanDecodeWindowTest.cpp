@@ -83,11 +83,6 @@ protected:
         window->CB_ScanMethod->setCurrentIndex(1);
         window->E_Port->setText(QString::number(gateway.port()));
     }
-    static auto timesSent(const test::FakeUdpGateway& gateway, const QByteArray& text)
-    {
-        const auto all = gateway.received();
-        return std::count(all.begin(), all.end(), text);
-    }
 
     void open(test::FakeUdpGateway& gateway, int code = 0)
     {
@@ -518,12 +513,11 @@ TEST_F(ScanDecodeWindow, AWirelessMeterTurnsFromRedToGreenAfterItsKeyIsEntered)
     test::FakeUdpGateway gateway(std::make_unique<test::FakeRadioGateway>(TRadioModule::rmTelit));
     open(gateway);
     chooseWireless(gateway);
-    const auto sentCount = [&](const QByteArray& text) { return timesSent(gateway, text); };
 
     window->Btn_StartScan->click();
     ASSERT_EQ(window->formStyle(), 4) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(window->P_View_Wireless->isVisibleTo(window.get()));
-    ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return gateway.receivedCount("ATO\r") == 1; }));
 
     const AesKey key = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     MBusAes aes;
@@ -551,7 +545,7 @@ TEST_F(ScanDecodeWindow, AWirelessMeterTurnsFromRedToGreenAfterItsKeyIsEntered)
     window->ESG_WirelessDblClickCell(0, window->mapToGlobal(QPoint(20, 20)));
     ASSERT_EQ(keysHanded, 1);
     // The engine loads the key into the module and puts it back to receiving.
-    ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return gateway.receivedCount("ATO\r") == 2; }));
 
     ASSERT_TRUE(gateway.push(secret));
     ASSERT_TRUE(pumpUntil([&] { return rowColour() == QColor(168, 255, 168); }));
@@ -579,17 +573,16 @@ TEST_F(ScanDecodeWindow, ASecondWirelessScanCountsItsMetersFromTheFirstRow)
         engine.reset();
     });
     chooseWireless(gateway);
-    const auto sentCount = [&](const QByteArray& text) { return timesSent(gateway, text); };
     QTableWidget* table = window->ESG_Wireless;
     const auto identAt = [&](int row) {
         const QTableWidgetItem* item = table->item(row, 8);
         return item ? item->text() : QString();
     };
     for (const quint32 ident : {0x11111111u, 0x22222222u}) {
-        const auto scans = sentCount(QByteArray(gateway::kDisableConfigurationMode));
+        const auto scans = gateway.receivedCount(QByteArray(gateway::kDisableConfigurationMode));
         window->Btn_StartScan->click();
         ASSERT_EQ(window->formStyle(), 4) << messages().join(QLatin1Char('|')).toStdString();
-        ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == scans + 1; }));
+        ASSERT_TRUE(pumpUntil([&] { return gateway.receivedCount("ATO\r") == scans + 1; }));
         ASSERT_TRUE(gateway.push(test::radioTelegram(ident, TRadioModule::rmTelit)));
         const QString shown = QStringLiteral("%1").arg(ident, 8, 16, QLatin1Char('0'));
         ASSERT_TRUE(pumpUntil([&] { return identAt(0) == shown; })) << identAt(0).toStdString();

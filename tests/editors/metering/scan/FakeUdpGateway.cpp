@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zfw::test {
@@ -68,6 +69,12 @@ std::vector<QByteArray> FakeUdpGateway::received() const
 {
     std::lock_guard lock(m_mutex);
     return m_received;
+}
+
+long FakeUdpGateway::receivedCount(const QByteArray& text) const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<long>(std::count(m_received.begin(), m_received.end(), text));
 }
 
 void FakeUdpGateway::answerNextWith(const QByteArray& bytes)

@@ -31,6 +31,8 @@ public:
     quint16 port() const { return m_port; }
     // Everything received so far.
     std::vector<QByteArray> received() const;
+    // How many of the datagrams received so far were text.
+    long receivedCount(const QByteArray& text) const;
     // Replaces the answer to the next datagram with these bytes.
     void answerNextWith(const QByteArray& bytes);
     // Sends bytes to whoever sent the last datagram; false when nobody has yet.
@@ -46,6 +48,8 @@ public:
     // sender's included. A datagram counts as sent before it leaves.
     long handledCount() const { return m_handled.load(); }
     long emittedCount() const { return m_emitted.load(); }
+    // Every datagram received so far has been dealt with: its answers have left.
+    bool allAnswered() const { return handledCount() == static_cast<long>(received().size()); }
 
 private:
     void open();

@@ -49,12 +49,6 @@ protected:
     bool ended = false;
     bool offThread = false;
 
-    // Every datagram the gateway received has been answered (its answers have left).
-    static bool allAnswered(const FakeUdpGateway& gateway)
-    {
-        return gateway.handledCount() == static_cast<long>(gateway.received().size());
-    }
-
     // Starts a wireless scan of the gateway.
     static bool startWireless(TMBusScanDecode& engine, const FakeUdpGateway& gateway)
     {
@@ -601,12 +595,9 @@ TEST_F(ScanEngine, WirelessScanReceivesLoadsAKeyAndCloses)
     EXPECT_FALSE(engine->Insert_Wireless_Key(0, key)) << "no scan runs";
 
     ASSERT_TRUE(startWireless(*engine, gateway));
-    const auto sentCount = [&](const QByteArray& text) {
-        const auto all = gateway.received();
-        return std::count(all.begin(), all.end(), text);
-    };
     // The module's answer must have left before a telegram is passed, as a real module's does.
-    ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == 1 && allAnswered(gateway); }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return gateway.receivedCount("ATO\r") == 1 && gateway.allAnswered(); }));
 
     MBusAes aes;
     const QByteArray secret = zfw::test::encryptedRadioTelegram(0x12345678, TRadioModule::rmTelit,
@@ -619,8 +610,8 @@ TEST_F(ScanEngine, WirelessScanReceivesLoadsAKeyAndCloses)
     // The request is answered by the engine thread while the window's thread waits.
     EXPECT_FALSE(engine->Insert_Wireless_Key(1, key));
     ASSERT_TRUE(engine->Insert_Wireless_Key(0, key));
-    ASSERT_TRUE(pumpUntil([&] { return sentCount("ATO\r") == 2; }));
-    EXPECT_EQ(sentCount("ATS460=5\r"), 1);
+    ASSERT_TRUE(pumpUntil([&] { return gateway.receivedCount("ATO\r") == 2; }));
+    EXPECT_EQ(gateway.receivedCount("ATS460=5\r"), 1);
 
     ASSERT_TRUE(gateway.push(secret));
     ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
@@ -642,10 +633,8 @@ TEST_F(ScanEngine, AParkedWirelessScanHearsMetersAndWaitsWithItsSteps)
     FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmTelit));
     auto engine = makeEngine(gateway);
     ASSERT_TRUE(startWireless(*engine, gateway));
-    ASSERT_TRUE(pumpUntil([&] {
-        const auto all = gateway.received();
-        return std::count(all.begin(), all.end(), QByteArray("ATO\r")) == 1 && allAnswered(gateway);
-    }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return gateway.receivedCount("ATO\r") == 1 && gateway.allAnswered(); }));
 
     // A first meter heard shows the scan receiving; only then is it parked.
     ASSERT_TRUE(gateway.push(zfw::test::radioTelegram(0x11111111u, TRadioModule::rmTelit)));
