@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -69,6 +70,12 @@ TExtDetailDropDown::TExtDetailDropDown(QWidget* parent, IClipboard* clipboard, I
     CaptionFont = font();
     NotesFont = font();
     SetEditorEnabled(true);
+    // Text pasted by a call or the middle button completes as typed text does; keys run the
+    // completion themselves, once their handling is done.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_inKey)
+            Change();
+    });
 }
 
 TExtDetailDropDown::~TExtDetailDropDown() = default;
@@ -204,6 +211,8 @@ void TExtDetailDropDown::DoBeforeDropDown()
     UpdateSelector();
     SetControl(FItemSelector);
     FOldItemIndex = FItemIndex;
+    m_openText = GetText();
+    m_openModified = GetIsModified();
     FCurSearch.clear();
 }
 
@@ -224,8 +233,18 @@ void TExtDetailDropDown::DoHideDropDown(bool cancelled)
 {
     const bool wasOpen = listOpen();
     TExtCustomDropDown::DoHideDropDown(cancelled);
-    if (wasOpen && cancelled && FOldItemIndex != -1)
+    if (!wasOpen || !cancelled)
+        return;
+    if (FOldItemIndex != -1) {
         SetItemIndex(FOldItemIndex);
+    } else if (FItemIndex != -1) {
+        // Opened with no item chosen: a cancelled list used to leave the item last browsed to
+        // as the chosen one, with its caption in place of the text the edit had. Both go back.
+        FItemIndex = -1;
+        SetText(m_openText);
+        SetIsModified(m_openModified);
+        update();
+    }
 }
 
 void TExtDetailDropDown::DoDropDownSizing()
@@ -333,8 +352,13 @@ void TExtDetailDropDown::SelectPreviousItem()
 
 void TExtDetailDropDown::Change()
 {
+    // Backspace, Delete and Esc leave the mark as the edit's own handling set it: a text the
+    // user erased to nothing used to read as unmodified, and a caller saving only modified
+    // values kept the old one.
+    if (!FWorkMode)
+        return;
     SetIsModified(!GetText().isEmpty());
-    if (!FWorkMode || FItems.isEmpty())
+    if (FItems.isEmpty())
         return;
     QStringList captions;
     captions.reserve(FItems.size());
@@ -369,6 +393,7 @@ void TExtDetailDropDown::Change()
 
 void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
 {
+    const QScopedValueRollback<bool> inKey(m_inKey, true);
     const int key = e->key();
     const bool open = listOpen();
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
@@ -462,6 +487,12 @@ void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
         if (i >= 0) {
             SetText(FItems[i].Caption());
             SetItemIndex(i);
+            // Writing the caption cleared the modified mark: the text the user entered read as
+            // unchanged. The mark is set again as a change of the text sets it; the completion
+            // is not run again, since it would move to an earlier caption that begins with
+            // this one.
+            if (FWorkMode)
+                SetIsModified(!GetText().isEmpty());
         }
     }
     const QString before = text();

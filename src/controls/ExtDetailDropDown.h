@@ -51,8 +51,24 @@ private:
 // OnChange fires on a changed caption or image index; adding or removing items fires nothing.
 class TDetailItems : public TItemCollection<TDetailItem> {
 public:
+    explicit TDetailItems(QWidget* owner = nullptr) : m_owner(owner) {}
+    // A copy holds copies of the items and belongs to no control.
+    TDetailItems(const TDetailItems& o) : TItemCollection<TDetailItem>(o) {}
+    // Copies the items; the collection stays its control's.
+    TDetailItems& operator=(const TDetailItems& o)
+    {
+        TItemCollection<TDetailItem>::operator=(o);
+        return *this;
+    }
+    ~TDetailItems() = default;
+
+    // The drop-down the items belong to; null for a collection of no control.
+    QWidget* Owner() const { return m_owner; }
     // The first item whose caption equals the text exactly (case-sensitive), or -1.
     int IndexOf(const QString& value) const;
+
+private:
+    QWidget* m_owner = nullptr;
 };
 
 class TExtDetailDropDown : public TExtCustomDropDown {
@@ -116,13 +132,18 @@ private:
     bool listOpen() const;
 
     TExtCustomItemSelector* FItemSelector = nullptr;
-    TDetailItems FItems;
+    TDetailItems FItems{this};
     int FItemIndex = -1;
     TItemAppearance FItemAppearance;
     bool FInternalCall = false;
     TypeAheadText FCurSearch{500};
     int FOldItemIndex = -1;
+    // The text and its modified mark when the list opened, for a cancel with no item chosen.
+    QString m_openText;
+    bool m_openModified = false;
     bool FWorkMode = true;
+    // Set while a key is handled: the key runs the completion after the edit's handling.
+    bool m_inKey = false;
 };
 
 }  // namespace zfw

@@ -68,6 +68,11 @@ TEST_F(DetailDropDown, CompletionTakesTheFirstCaptionInListOrderWithoutOnSelect)
     // Backspace does not complete again, or the user could never shorten the text.
     QTest::keyClick(dd, Qt::Key_Backspace);
     EXPECT_EQ(dd->text(), QStringLiteral("apr"));
+    // Erased to nothing, the text is still the user's change.
+    dd->selectAll();
+    QTest::keyClick(dd, Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QString());
+    EXPECT_TRUE(dd->GetIsModified());
 }
 
 TEST_F(DetailDropDown, EnterSelectsOnlyAnExactCaption)
@@ -80,6 +85,19 @@ TEST_F(DetailDropDown, EnterSelectsOnlyAnExactCaption)
     QTest::keyClick(dd, Qt::Key_Return);
     EXPECT_EQ(dd->ItemIndex(), 1);
     EXPECT_EQ(selects, 1);
+    EXPECT_TRUE(dd->GetIsModified());
+}
+
+// Text pasted outside the keys completes as typed text does.
+TEST_F(DetailDropDown, PastedTextCompletes)
+{
+    addCaptions({QStringLiteral("Apple"), QStringLiteral("Apricot")});
+    clip.setText(QStringLiteral("apr"));
+    dd->PasteFromClipboard();
+    EXPECT_EQ(dd->text(), QStringLiteral("apricot"));
+    EXPECT_EQ(selected(), QStringLiteral("icot"));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(selects, 0);
 }
 
 // The items report a written caption or image index to the collection's OnChange, also
@@ -113,6 +131,15 @@ TEST_F(DetailDropDown, ItemsReportCaptionAndImageIndexChanges)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(dd->Items().IndexOf(QStringLiteral("copy")), 2);
     EXPECT_EQ(dd->Items()[2].Tag, 7);
+
+    // The items belong to the drop-down; a copy to none, and writing one in keeps the owner.
+    EXPECT_EQ(dd->Items().Owner(), dd);
+    TDetailItems items = dd->Items();
+    EXPECT_EQ(items.Owner(), nullptr);
+    items.Add().SetCaption(QStringLiteral("added"));
+    dd->Items() = items;
+    EXPECT_EQ(dd->Items().Owner(), dd);
+    EXPECT_EQ(dd->Items().IndexOf(QStringLiteral("added")), int(items.size()) - 1);
 }
 
 TEST_F(DetailDropDown, ItemIndexWritesAndTheSelectWalk)
@@ -174,6 +201,25 @@ TEST_F(DetailDropDown, KeysInTheOpenListKeepItOpenAndEscRestores)
     EXPECT_FALSE(dd->dropDownForm()->isVisible());
     EXPECT_EQ(dd->ItemIndex(), 2);
     EXPECT_EQ(dd->text(), captions[2]);
+}
+
+// Opened with no item chosen, a cancelled list leaves none chosen and puts back the text typed
+// before it opened.
+TEST_F(DetailDropDown, EscWithNoItemChosenPutsBackTheTypedText)
+{
+    addCaptions({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    type("x");
+    ASSERT_EQ(dd->ItemIndex(), -1);
+    dd->ShowDropDown();
+    QTest::keyClick(dd, Qt::Key_Down);
+    QTest::keyClick(dd, Qt::Key_Down);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Two"));
+    QTest::keyClick(dd, Qt::Key_Escape);
+    EXPECT_FALSE(dd->dropDownForm()->isVisible());
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(dd->text(), QStringLiteral("x"));
+    EXPECT_TRUE(dd->GetIsModified());
 }
 
 TEST_F(DetailDropDown, ClickInTheListChoosesAndCloses)
