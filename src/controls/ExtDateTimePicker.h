@@ -141,14 +141,17 @@ public:
     void SetDate(const QDate& d);
     QTime Time() const;
     void SetTime(const QTime& t);
-    // In the controls' tokens ("hh:nn").
+    // In the controls' tokens ("hh:nn"); empty, the locale's long time format.
+    const QString& TimeFormat() const { return FTimeFormat; }
     void SetTimeFormat(const QString& format);
     void SetAutoTab(bool on) override;
     TCustomDateTimePicker* timePicker() const { return FTimePicker; }
 
     QString LabelCaption() const { return FLabel ? FLabel->text() : QString(); }
     void SetLabelCaption(const QString& caption);
+    TLabelPosition LabelPosition() const { return FLabelPosition; }
     void SetLabelPosition(TLabelPosition pos);
+    int LabelMargin() const { return FLabelMargin; }
     void SetLabelMargin(int m);
     QLabel* PickerLabel() const { return FLabel; }
     // The label's font; the application's default font until set. A picker that took its

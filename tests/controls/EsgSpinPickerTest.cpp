@@ -712,6 +712,7 @@ TEST(ExtDateTimePicker, LabelInThirteenPositionsAndCheckBox)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->x(), 100 + (200 - label->width()) / 2);
     picker->SetLabelPosition(lpTopRight);  // not one of the picker's: the first
+    EXPECT_EQ(picker->LabelPosition(), lpLeftTop);
     EXPECT_EQ(label->x(), 100 - QFontMetrics(label->font()).horizontalAdvance(label->text()) - 4);
     picker->SetShowCheckbox(true);
     picker->checkBox()->setChecked(false);
@@ -1065,6 +1066,7 @@ TEST(ExtDateTimePicker, LabelAndCompanionFollowThePicker)
     QLabel* label = picker->PickerLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pos(), QPoint(100 + 200 + 7, 50));
+    EXPECT_EQ(picker->LabelMargin(), 7);
     picker->setEnabled(false);
     EXPECT_TRUE(label->isEnabled());
     EXPECT_FALSE(picker->timePicker()->isEnabled());
@@ -1099,6 +1101,7 @@ TEST(ExtDateTimePicker, LabelAndCompanionFollowThePicker)
     EXPECT_GE(timeChanges, 1);
     picker->SetKind(dkTime);
     picker->SetTimeFormat(QStringLiteral("hh:nn"));
+    EXPECT_EQ(picker->TimeFormat(), QStringLiteral("hh:nn"));
     EXPECT_EQ(picker->displayFormat(), QStringLiteral("hh:mm"));
     EXPECT_EQ(picker->Time(), QTime(9, 30, 15));
     EXPECT_STREQ(TExtDateTimePicker::Version, "1.2.0.0");
