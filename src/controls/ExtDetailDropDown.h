@@ -57,7 +57,8 @@ public:
     // Copies the items; the collection stays its control's.
     TDetailItems& operator=(const TDetailItems& o)
     {
-        TItemCollection<TDetailItem>::operator=(o);
+        if (this != &o)
+            TItemCollection<TDetailItem>::operator=(o);
         return *this;
     }
     ~TDetailItems() = default;
