@@ -523,17 +523,18 @@ TEST_F(ButtonPanel, MouseEventsComeBeforeTheButtonsOwnHandling)
     };
     b->OnClick = [&] { seen.push_back("click"); };
     QTest::mousePress(b, Qt::LeftButton, Qt::ShiftModifier, {3, 4});
-    QMouseEvent move(QEvent::MouseMove, QPointF(6, 7), b->mapToGlobal(QPointF(6, 7)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 7), b->mapToGlobal(QPointF(6, 7)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &move);
     QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, {6, 7});
     QTest::mouseClick(b, Qt::RightButton, Qt::NoModifier, {2, 2});
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &twice);
-    const std::vector<std::string> expected = {
-        "down L+shift@3,4", "move held@6,7", "up L@6,7", "click",
-        "down R@2,2",       "up R@2,2",      "down L+double@5,5"};
+    const std::vector<std::string> expected = {"down L+shift@3,4", "move held@6,7",
+                                               "up L@6,7",         "click",
+                                               "down R@2,2",       "up R@2,2",
+                                               "down L+double@5,5"};
     EXPECT_EQ(seen, expected);
 
     seen.clear();
