@@ -123,6 +123,7 @@ TEST_F(GridRepaint, PropertyWritersRepaintAtTheEndOfAStartUpdateLock)
     grid->StartUpdate();
     grid->SetColors(1, 1, 0x00FF00);
     grid->SetFontStyles(1, 2, fsBold);
+    grid->SetWordWrap(!grid->WordWrap());
     EXPECT_TRUE(flush().empty());
     grid->EndUpdate();
     EXPECT_EQ(flush().size(), 1u);

@@ -489,7 +489,10 @@ void TExtStringGrid::SetWordWrap(bool Value)
     ops().setWordWrap(Value);
     if (TExtInplaceEdit* ed = NormalEdit())
         ed->SetWordWrap(Value && es().EditControl != TEditorType::edPassword);
-    viewport()->update();
+    // Under the update lock the repaint waits for the lock's end, as for the other writers
+    // of the cells' look; a StartUpdate lock leaves drawing on, so asking now painted at once.
+    if (!LockUpdate())
+        viewport()->update();
 }
 
 QString TExtStringGrid::LookupEntry(const QString& prefix) const

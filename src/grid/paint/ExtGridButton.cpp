@@ -3,6 +3,7 @@
 #include "grid/paint/ExtGridButton.h"
 
 #include "controls/Accelerator.h"
+#include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/paint/ExtStyleIF.h"
 
 #include <qdrawutil.h>
@@ -13,11 +14,38 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <optional>
+
 namespace zfw {
 
 namespace {
 
 constexpr int kDropDownWidth = 12;
+
+std::optional<TMouseButton> mouseButtonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return mbLeft;
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return std::nullopt;
+    }
+}
+
+// Reports a press or release to OnMouseDown or OnMouseUp: the button, the keys and buttons
+// held, and the place; nothing for a button those events do not know.
+template <class Event>
+void reportMouse(const Event& handler, const QMouseEvent& e)
+{
+    const std::optional<TMouseButton> button = mouseButtonOf(e.button());
+    if (!handler || !button)
+        return;
+    TShiftState shift = shiftFromQt(e.modifiers(), e.buttons());
+    if (e.type() == QEvent::MouseButtonDblClick)
+        shift |= ssDouble;
+    const QPoint p = e.position().toPoint();
+    handler(*button, shift, p.x(), p.y());
+}
 
 void fillFace(QPainter& p, const QPalette& palette, TColor from, TColor to, const QRect& r,
               TColor border, bool rounded)
@@ -223,6 +251,7 @@ bool TExtGridButton::inside(const QPoint& p) const
 
 void TExtGridButton::mousePressEvent(QMouseEvent* e)
 {
+    reportMouse(OnMouseDown, *e);
     if (e->button() != Qt::LeftButton || !isEnabled()) {
         QWidget::mousePressEvent(e);
         return;
@@ -246,6 +275,10 @@ void TExtGridButton::mousePressEvent(QMouseEvent* e)
 
 void TExtGridButton::mouseMoveEvent(QMouseEvent* e)
 {
+    if (OnMouseMove) {
+        const QPoint p = e->position().toPoint();
+        OnMouseMove(shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+    }
     if (!m_dragging) {
         if (!m_hot)
             updateHot(rect().contains(e->position().toPoint()));
@@ -263,6 +296,7 @@ void TExtGridButton::mouseMoveEvent(QMouseEvent* e)
 
 void TExtGridButton::mouseReleaseEvent(QMouseEvent* e)
 {
+    reportMouse(OnMouseUp, *e);
     if (e->button() != Qt::LeftButton || !m_dragging) {
         QWidget::mouseReleaseEvent(e);
         return;

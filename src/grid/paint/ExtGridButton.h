@@ -5,6 +5,7 @@
 //
 // A group is the buttons of one parent with the same GroupIndex (not 0).
 
+#include "grid/core/FrameworkGridTypes.h"
 #include "grid/paint/ExtGridButtonFace.h"
 
 #include <QImage>
@@ -92,6 +93,12 @@ public:
     std::function<void()> OnDropDown;
     std::function<void()> OnMouseEnter;
     std::function<void()> OnMouseLeave;
+    // The mouse over an enabled button, in button pixels, before the button's own handling
+    // (so OnMouseUp comes before the click). A double click's second press is a press with
+    // ssDouble. Other buttons than left, right and middle are not reported.
+    std::function<void(TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
+    std::function<void(TShiftState Shift, int X, int Y)> OnMouseMove;
+    std::function<void(TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
 
     // The action the button shows and triggers (not owned; null for none). Taking one takes
     // its text as the caption and its checked state as Down; later changes of the action

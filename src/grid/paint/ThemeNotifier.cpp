@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace zfw {
 
 namespace {
@@ -40,6 +42,53 @@ ThemeNotifierHolder* holderOf(QCoreApplication* app)
 }
 
 }  // namespace
+
+int THandleList::Add(WId Value)
+{
+    m_items.push_back(Value);
+    return Count() - 1;
+}
+
+bool THandleList::Insert(int Index, WId Value)
+{
+    if (Index < 0 || Index > Count())
+        return false;
+    m_items.insert(m_items.begin() + Index, Value);
+    return true;
+}
+
+bool THandleList::Delete(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return false;
+    m_items.erase(m_items.begin() + Index);
+    return true;
+}
+
+WId THandleList::GetInteger(int Index) const
+{
+    return Index >= 0 && Index < Count() ? m_items[std::size_t(Index)] : 0;
+}
+
+bool THandleList::SetInteger(int Index, WId Value)
+{
+    if (Index < 0 || Index >= Count())
+        return false;
+    m_items[std::size_t(Index)] = Value;
+    return true;
+}
+
+bool THandleList::HasValue(WId Value) const
+{
+    return std::find(m_items.begin(), m_items.end(), Value) != m_items.end();
+}
+
+void THandleList::DeleteValue(WId Value)
+{
+    const auto it = std::find(m_items.begin(), m_items.end(), Value);
+    if (it != m_items.end())
+        m_items.erase(it);
+}
 
 TThemeNotifier::TThemeNotifier(QObject* AOwner) : QObject(AOwner)
 {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace zfw {
 
@@ -22,6 +23,26 @@ namespace zfw {
 constexpr bool BindUxThemeEntryPoints() { return false; }
 // Frees the library when one was bound: never here.
 constexpr void UnbindUxTheme() {}
+
+// Window handles in the order they were added: the receivers a watcher of the office theme
+// setting tells. An index outside the list changes nothing (false) and reads as 0.
+class THandleList {
+public:
+    int Count() const { return int(m_items.size()); }
+    // Appends; the index of the new entry.
+    int Add(WId Value);
+    // Index may be Count (appends).
+    bool Insert(int Index, WId Value);
+    bool Delete(int Index);
+    WId GetInteger(int Index) const;
+    bool SetInteger(int Index, WId Value);
+    bool HasValue(WId Value) const;
+    // Deletes the first entry of Value; nothing when there is none.
+    void DeleteValue(WId Value);
+
+private:
+    std::vector<WId> m_items;
+};
 
 class TThemeNotifier : public QObject {
 public:

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -496,6 +497,50 @@ TEST_F(ButtonPanel, AnActionLendsItsTextAndCheckedStateAndRunsWithoutOnClick)
     click(c);
     EXPECT_EQ(runs, 1) << "OnClick takes the action's place";
     EXPECT_EQ(clicks, 1);
+}
+
+// Each mouse event reports button, keys and place before the button's own handling, so a
+// release is told before the click it makes; a disabled button reports nothing.
+TEST_F(ButtonPanel, MouseEventsComeBeforeTheButtonsOwnHandling)
+{
+    TExtGridButton* b = buttons[0];
+    std::vector<std::string> seen;
+    const auto name = [](TMouseButton button, TShiftState shift, int x, int y) {
+        std::string s = button == mbLeft ? "L" : button == mbRight ? "R" : "M";
+        s += shift.testFlag(ssShift) ? "+shift" : "";
+        s += shift.testFlag(ssDouble) ? "+double" : "";
+        return s + "@" + std::to_string(x) + "," + std::to_string(y);
+    };
+    b->OnMouseDown = [&](TMouseButton button, TShiftState shift, int x, int y) {
+        seen.push_back("down " + name(button, shift, x, y));
+    };
+    b->OnMouseUp = [&](TMouseButton button, TShiftState shift, int x, int y) {
+        seen.push_back("up " + name(button, shift, x, y));
+    };
+    b->OnMouseMove = [&](TShiftState shift, int x, int y) {
+        seen.push_back("move" + std::string(shift.testFlag(ssLeft) ? " held" : "") + "@"
+                       + std::to_string(x) + "," + std::to_string(y));
+    };
+    b->OnClick = [&] { seen.push_back("click"); };
+    QTest::mousePress(b, Qt::LeftButton, Qt::ShiftModifier, {3, 4});
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 7), b->mapToGlobal(QPointF(6, 7)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &move);
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, {6, 7});
+    QTest::mouseClick(b, Qt::RightButton, Qt::NoModifier, {2, 2});
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &twice);
+    const std::vector<std::string> expected = {"down L+shift@3,4", "move held@6,7",
+                                               "up L@6,7",         "click",
+                                               "down R@2,2",       "up R@2,2",
+                                               "down L+double@5,5"};
+    EXPECT_EQ(seen, expected);
+
+    seen.clear();
+    b->setEnabled(false);
+    click(b);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(ButtonPanel, ADisabledButtonIgnoresTheMouseAndShowsItsState)

@@ -59,5 +59,35 @@ TEST(ThemeNotifier, WithoutAnOwnerTheApplicationKeepsIt)
     EXPECT_EQ(GetThemeNotifier(nullptr)->parent(), QCoreApplication::instance());
 }
 
+TEST(HandleList, KeepsTheOrderAndRefusesIndexesOutsideIt)
+{
+    THandleList list;
+    EXPECT_EQ(list.Add(10), 0);
+    EXPECT_EQ(list.Add(30), 1);
+    EXPECT_TRUE(list.Insert(1, 20));
+    EXPECT_TRUE(list.Insert(3, 10)) << "at Count: appended";
+    EXPECT_FALSE(list.Insert(5, 99));
+    EXPECT_FALSE(list.Insert(-1, 99));
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.GetInteger(1), WId(20));
+    EXPECT_EQ(list.GetInteger(4), WId(0));
+    EXPECT_EQ(list.GetInteger(-1), WId(0));
+
+    EXPECT_TRUE(list.SetInteger(2, 40));
+    EXPECT_FALSE(list.SetInteger(4, 50));
+    EXPECT_TRUE(list.HasValue(40));
+    EXPECT_FALSE(list.HasValue(30));
+
+    list.DeleteValue(10);  // the first of the two
+    list.DeleteValue(77);  // absent: nothing
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetInteger(0), WId(20));
+    EXPECT_EQ(list.GetInteger(2), WId(10));
+    EXPECT_FALSE(list.Delete(3));
+    EXPECT_TRUE(list.Delete(0));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetInteger(0), WId(40));
+}
+
 }  // namespace
 }  // namespace zfw
