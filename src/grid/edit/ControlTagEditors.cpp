@@ -199,10 +199,15 @@ private:
 
 }  // namespace
 
-void controlEditorEnter(TExtStringGrid& grid)
+void controlEditorEnter(TExtStringGrid& grid, const QKeyEvent& enter)
 {
     grid.ControlEditExit();
     grid.setFocus(Qt::OtherFocusReason);
+    // The editors do not keep Enter for themselves: like Enter in any field of the window, it
+    // reaches the window's own key handling, where a default button is pressed. The value is
+    // in the cell by then, so a button that reads the grid finds it.
+    QKeyEvent offered(QEvent::KeyPress, enter.key(), enter.modifiers(), enter.text());
+    QCoreApplication::sendEvent(grid.window(), &offered);
 }
 
 void controlEditorTab(TExtStringGrid& grid)
@@ -236,7 +241,7 @@ void TControlEdit::keyPressEvent(QKeyEvent* e)
 {
     if (m_grid && isEnter(e->key())) {
         e->accept();
-        controlEditorEnter(*m_grid);
+        controlEditorEnter(*m_grid, *e);
         return;
     }
     QLineEdit::keyPressEvent(e);
@@ -267,7 +272,7 @@ void TControlCombo::KeyDown(int& key, Qt::KeyboardModifiers shift)
     if (m_grid && isEnter(key)) {
         key = 0;
         hidePopup();
-        controlEditorEnter(*m_grid);
+        controlEditorEnter(*m_grid, QKeyEvent(QEvent::KeyPress, Qt::Key_Return, shift));
         return;
     }
     TEsgComboBox::KeyDown(key, shift);

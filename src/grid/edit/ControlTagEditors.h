@@ -1,12 +1,15 @@
 #pragma once
 // The two editors a grid opens over the CONTROL tags of a mini-HTML cell: a borderless line
 // edit for EDIT, PASSWORD and MASK controls and a combo box for COMBO controls. Enter ends the
-// edit and gives the grid the focus; Tab ends it and moves on (the next cell with AdvanceAuto,
-// else the cell's next control); leaving the editor ends the edit too.
+// edit, gives the grid the focus and goes on to the window's default button; Tab ends it and
+// moves on (the next cell with AdvanceAuto, else the cell's next control); leaving the editor
+// ends the edit too.
 
 #include "grid/edit/EsgCombo.h"
 
 #include <QLineEdit>
+
+class QKeyEvent;
 
 namespace zfw {
 
@@ -46,7 +49,8 @@ private:
 
 // Tab in a control editor: the edit ends, then the grid moves on. Shared by both editors.
 void controlEditorTab(TExtStringGrid& grid);
-// Enter in a control editor: the edit ends and the grid takes the focus.
-void controlEditorEnter(TExtStringGrid& grid);
+// Enter in a control editor: the edit ends, the grid takes the focus, and the key goes on to
+// the window (its default button).
+void controlEditorEnter(TExtStringGrid& grid, const QKeyEvent& enter);
 
 }  // namespace zfw

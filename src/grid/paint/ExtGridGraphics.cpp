@@ -414,11 +414,9 @@ QString TExtStringGrid::AddExtProgress(int ACol, int ARow, int Min, int Max)
     g.CellType = ctXPProgress;
     g.CellErrFrom = Min;
     g.CellErrLen = Max;
-    if (!putGraphic(ACol, ARow, std::move(g), &error))
-        return error;
-    if (AutoNumAlign)
-        SetAlignments(ACol, ARow, TAlignment::taRightJustify);
-    return {};
+    // Unlike the plain bars, this one leaves the cell's own alignment as it is.
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 bool TExtStringGrid::RemoveExtProgress(int ACol, int ARow)

@@ -226,10 +226,23 @@ TRect TExtStringGrid::GetCellButtonRect(int ACol, int ARow)
     const CellGraphicExtent e = GetCellGraphicExtent(RCol, ARow);
     if (!e.graphic)
         return {};
-    TRect r = CellRect(ACol, ARow);
+    const TRect cell = CellRect(ACol, ARow);
+    TRect r = cell;
     if (IsFixed(RCol, ARow))
         r = r.offset(0, 1);
-    const TRect button = cellButtonRect(*e.graphic, graphicContext(RCol, ARow, r, *e.graphic, e));
+    TRect button = cellButtonRect(*e.graphic, graphicContext(RCol, ARow, r, *e.graphic, e));
+    if (button.isEmpty())
+        return button;
+    // A button filling the cell's width or height is painted inside the cell's margin, but a
+    // press anywhere across the cell in that direction is the button's.
+    if (e.graphic->CellHAlign == haFull) {
+        button.Left = cell.Left;
+        button.Right = cell.Right;
+    }
+    if (e.graphic->CellVAlign == vaFull) {
+        button.Top = cell.Top;
+        button.Bottom = cell.Bottom;
+    }
     return isRightToLeft() ? MirroredIn(r, button) : button;
 }
 

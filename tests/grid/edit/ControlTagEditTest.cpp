@@ -3,6 +3,7 @@
 // one cell write heard by the grid's change listeners. Tags the grid cannot edit without
 // losing characters open nothing and leave the text alone.
 
+#include "controls/LbButton.h"
 #include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
 #include "grid/edit/ControlTagEditors.h"
@@ -301,6 +302,34 @@ TEST_F(ControlCell, TabWithAdvanceAutoGoesToTheNextCellAndEnterEndsACombo)
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_EQ(grid->GetCtrlVal(kCol, kRow, QStringLiteral("k1")), "two");
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(kCol, kRow));
+}
+
+// On a window with a default button, Enter in either editor ends the edit and then presses that
+// button, as Enter in any field of the window does; the value is in the cell by then.
+TEST_F(ControlCell, EnterEndsTheEditThenPressesTheWindowsDefaultButton)
+{
+    auto* ok = new TLbButton(QStringLiteral("OK"), window.get());
+    ok->setDefault(true);
+    ok->show();
+    QStringList seen;
+    QObject::connect(ok, &QAbstractButton::clicked, [&] {
+        seen << grid->GetCtrlVal(kCol, kRow, QStringLiteral("e1")) + "|"
+                    + grid->GetCtrlVal(kCol, kRow, QStringLiteral("k1"));
+    });
+    put(R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="" WIDTH="80"> )"
+        R"(<CONTROL TYPE="COMBO" ID="k1" VALUE="" WIDTH="100">)");
+    click(QStringLiteral("e1"));
+    ASSERT_NE(edit(), nullptr);
+    keys(QStringLiteral("one"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->controlEditor(), nullptr);
+    click(QStringLiteral("k1"));
+    ASSERT_NE(combo(), nullptr);
+    combo()->hidePopup();
+    keys(QStringLiteral("two"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->controlEditor(), nullptr);
+    EXPECT_EQ(seen, QStringList({"one|", "one|two"}));
 }
 
 TEST_F(ControlCell, ClicksToggleCheckBoxesAndChooseRadioButtons)

@@ -206,6 +206,19 @@ TEST_F(GraphicInput, CellButtonClicksOnReleaseOverItOnly)
     EXPECT_EQ(seen, expected);
 }
 
+// A button filling its cell is drawn inside the cell's margin; a press on the cell's very edge
+// is still the button's.
+TEST_F(GraphicInput, AFullCellButtonTakesAPressOnTheCellsEdge)
+{
+    grid->AddButton(3, 2, 40, 16, QStringLiteral("Go"), haFull, vaFull);
+    int clicks = 0;
+    grid->OnButtonClick = [&](QObject*, int, int) { ++clicks; };
+    const TRect r = grid->CellRect(3, 2);
+    EXPECT_EQ(grid->GetCellButtonRect(3, 2), r);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, QPoint(r.Left, r.Top));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(GraphicInput, ExpandButtonToggles)
 {
     grid->AddExpand(3, 2, 50);

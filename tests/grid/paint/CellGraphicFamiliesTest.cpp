@@ -375,6 +375,25 @@ TEST(GraphicCalls, ImageListCallsNeedAnImageList)
     EXPECT_TRUE(grid.GetCellEx(1, 1).isEmpty());
 }
 
+// Under AutoNumAlign the three plain progress calls right-justify their cell; the XP bar leaves
+// the cell's own alignment as it was.
+TEST(GraphicCalls, OnlyThePlainProgressBarsRightJustifyTheirCell)
+{
+    Grid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(3);
+    grid.AutoNumAlign = true;
+    const TAlignment untouched = grid.GetAlignments(4, 2);
+    ASSERT_NE(untouched, TAlignment::taRightJustify);
+    grid.AddProgress(1, 1, clBlue, clWhite);
+    grid.AddProgressEx(2, 1, clBlue, clWhite, clWhite, clBlack);
+    grid.AddProgressFormatted(3, 1, clBlue, clWhite, clWhite, clBlack, QStringLiteral("%d"), 0, 9);
+    grid.AddExtProgress(4, 1, 0, 10);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(grid.GetAlignments(c, 1), TAlignment::taRightJustify) << c;
+    EXPECT_EQ(grid.GetAlignments(4, 1), untouched);
+}
+
 TEST(GraphicCalls, DataImageWritesItsIndexOnlyIntoAnEmptyCell)
 {
     ImageList images(16, 16);
