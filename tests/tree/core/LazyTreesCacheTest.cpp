@@ -725,6 +725,11 @@ const RebuildCase kRebuildCases[] = {
     {"CopyTo",
      [](ProbeTree& t, const auto& top) { t.CopyTo(top[1], top[4000], amInsertAfter, false); }},
     {"SortTree", [](ProbeTree& t, const auto&) { t.SortTree(0, sdDescending); }},
+    {"SortOneLevel", [](ProbeTree& t, const auto&) { t.Sort(nullptr, 0, sdDescending); }},
+    {"SetVisible", [](ProbeTree& t, const auto& top) { t.SetVisible(top[7], false); }},
+    {"SetFiltered", [](ProbeTree& t, const auto& top) { t.SetFiltered(top[8], true); }},
+    {"SetNodeHeight", [](ProbeTree& t, const auto& top) { t.SetNodeHeight(top[9], 44); }},
+    {"SetChildCount", [](ProbeTree& t, const auto& top) { t.SetChildCount(top[10], 3); }},
     {"UpdateBracket",
      [](ProbeTree& t, const auto& top) {
          t.BeginUpdate();
