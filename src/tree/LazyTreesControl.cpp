@@ -776,6 +776,8 @@ void TBaseLazyTree::showEvent(QShowEvent* event)
         d->m_shownOnce = true;
         guardedEvent("showing", [this] {
             AdjustDefaultNodeHeight();
+            if (d->FHeader)
+                d->FHeader->WindowCreated();
             UpdateScrollBars(true);
         });
     }

@@ -23,7 +23,7 @@ TLTHeader::TLTHeader(TBaseLazyTree& owner) : FOwner(&owner), FFixedAreaConstrain
     FDragImage->SetPreBlendBias(-50);
     FFont = owner.font();
     FFixedAreaConstraints.OnChange = [this](TLTFixedAreaConstraints&) {
-        if (FOwner->HandleAllocated())
+        if (treeHasWindow())
             RescaleFixedArea();
         else
             FStates.include(hsNeedScaling);
@@ -38,6 +38,21 @@ TLTHeader::~TLTHeader()
     // header that is gone.
     delete m_widget;
     delete m_barSpacer;
+}
+
+bool TLTHeader::treeHasWindow() const
+{
+    // Before its first show the tree's viewport still has its default size, so a height or
+    // fixed area clamped against it would be lost; both wait for the window (WindowCreated).
+    return FOwner->HandleAllocated() && FOwner->testAttribute(Qt::WA_WState_Created);
+}
+
+void TLTHeader::WindowCreated()
+{
+    if (FStates.contains(hsNeedScaling))
+        RescaleFixedArea();
+    if (FOptions.contains(hoAutoResize))
+        FColumns->FitAutoSizeColumn(false);
 }
 
 void TLTHeader::SetStates(THeaderStates add, THeaderStates remove)
@@ -103,14 +118,14 @@ void TLTHeader::fontChanged()
 void TLTHeader::SetHeight(int value)
 {
     TBaseLazyTree& tree = *FOwner;
-    if (!tree.HandleAllocated()) {
+    if (!treeHasWindow()) {
         FHeight = value;
         FStates.include(hsNeedScaling);
         return;
     }
     const int maxPercent = FFixedAreaConstraints.Get(TLTFixedAreaConstraints::MaxHeightPercent);
     const int minPercent = FFixedAreaConstraints.Get(TLTFixedAreaConstraints::MinHeightPercent);
-    const int total = tree.clientHeight() + (FOptions.contains(hoVisible) ? FHeight : 0);
+    const int total = tree.clientHeight() + FHeight;
     const int maxLim = total * maxPercent / 100;
     const int minLim = total * minPercent / 100;
     const int lower = maxPercent > 0 ? std::min(maxLim, FMinHeight) : FMinHeight;
@@ -467,7 +482,7 @@ void TLTHeader::RestoreColumns()
 void TLTHeader::RescaleFixedArea()
 {
     TBaseLazyTree& tree = *FOwner;
-    if (FStates.contains(hsLoading) || !tree.HandleAllocated())
+    if (FStates.contains(hsLoading) || !treeHasWindow())
         return;
     FStates.include(hsScaling);
     SetHeight(FHeight);

@@ -164,6 +164,9 @@ public:
     void RestoreColumns();
     // Brings the visible fixed columns into the band the constraints allow.
     void RescaleFixedArea();
+    // The tree's window exists now: a rescale that waited for it runs and the auto-size
+    // column is fitted.
+    void WindowCreated();
     // The spring columns share the change of the header width since the last call.
     void UpdateSpringColumns();
     void ScaleHeader(int m, int d);
@@ -254,6 +257,8 @@ private:
     // The values of the envelope read before any of them is applied.
     struct StreamValues;
     void applyStreamValues(const StreamValues& v, int version);
+    // The tree has been shown: its client size is real.
+    bool treeHasWindow() const;
     void fontChanged();
     void sortTreeIfAuto();
     void createWidget();

@@ -16,6 +16,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace zfw {
@@ -23,6 +24,9 @@ namespace zfw {
 namespace {
 
 constexpr int kWriterVersion = 6;
+// The density at which a stored font height in pixels is a point size: 96 pixels to the inch,
+// the platform's logical density, so that a stream means the same font on every screen.
+constexpr double kReferenceDpi = 96.0;
 
 void putInt(QByteArray& out, std::int32_t v)
 {
@@ -310,8 +314,12 @@ void TLTHeader::SaveToStream(QIODevice& stream) const
     putInt(out, std::int32_t(FOptions.bits()));
     putInt(out, FStyle);
     putInt(out, std::int32_t(FFontColor));
-    // Point sizes are stored negative, pixel sizes positive.
-    putInt(out, FFont.pointSize() > 0 ? -FFont.pointSize() : FFont.pixelSize());
+    // The stored height is the platform's: a point size as the negative of its character
+    // height in pixels at the reference density, a pixel size as it is. (This writer used to
+    // store the negative point size, which any reader takes for a font a quarter smaller.)
+    putInt(out, FFont.pointSizeF() > 0
+                    ? -std::int32_t(std::lround(FFont.pointSizeF() * kReferenceDpi / 72.0))
+                    : FFont.pixelSize());
     const QByteArray name = FFont.family().toUtf8();
     putInt(out, std::int32_t(name.size()));
     out.append(name);
@@ -473,7 +481,7 @@ void TLTHeader::applyStreamValues(const StreamValues& v, int version)
     // Sizes beyond any screen are not taken (nor is the negative of the lowest value).
     constexpr std::int32_t maxFontSize = 4096;
     if (v.fontHeight < 0 && v.fontHeight >= -maxFontSize)
-        FFont.setPointSize(-v.fontHeight);
+        FFont.setPointSizeF(-v.fontHeight * 72.0 / kReferenceDpi);
     else if (v.fontHeight > 0 && v.fontHeight <= maxFontSize)
         FFont.setPixelSize(v.fontHeight);
     if (!v.fontName.isEmpty())

@@ -680,6 +680,45 @@ TEST(TreeHeader, HeightFollowsLimitsAndPercentages)
     EXPECT_EQ(f.header.Height(), 15);
 }
 
+// A tree not yet shown has no real client height: a height set then is kept as given and
+// clamped once the window exists, not against the default size of a viewport never laid out.
+TEST(TreeHeader, HeightSetBeforeTheWindowIsClampedWhenItExists)
+{
+    // With auto-resize the resize of the new window fits the auto-size column instead of
+    // rescaling: the window's creation still runs the rescale that waits.
+    for (const bool autoResize : {false, true}) {
+        SCOPED_TRACE(autoResize ? "auto-resize" : "plain");
+        auto tree = std::make_unique<TLazyStringTree>();
+        tree->setFrameStyle(QFrame::NoFrame);
+        tree->resize(300, 200);
+        TLTHeader& header = tree->Header();
+        if (autoResize)
+            header.SetOptions(header.Options() + TLTHeaderOptions{hoAutoResize});
+        header.FixedAreaConstraints().Set(TLTFixedAreaConstraints::MaxHeightPercent, 50);
+        header.SetHeight(5);
+        EXPECT_EQ(header.Height(), 5);
+        header.SetHeight(80);
+        EXPECT_EQ(header.Height(), 80);
+        EXPECT_TRUE(header.States().contains(hsNeedScaling));
+        header.SetMinHeight(90);
+        tree->show();
+        QApplication::processEvents();
+        EXPECT_EQ(header.Height(), 90);
+        EXPECT_FALSE(header.States().contains(hsNeedScaling));
+        header.SetHeight(500);
+        EXPECT_EQ(header.Height(), (200 + 90) / 2);
+    }
+}
+
+// The percentages take the client height plus the header's height, shown or not.
+TEST(TreeHeader, HeightPercentOfAHiddenHeaderCountsItsHeight)
+{
+    ColumnTree f(1, 300);
+    f.header.FixedAreaConstraints().Set(TLTFixedAreaConstraints::MaxHeightPercent, 10);
+    f.header.SetHeight(100);
+    EXPECT_EQ(f.header.Height(), (200 + 19) / 10);
+}
+
 TEST(TreeHeader, SortDirectionSortsTheTreeWithAutoSort)
 {
     ColumnTree f(2);

@@ -81,7 +81,7 @@ struct StreamTree {
 Bytes& defaultEnvelopeTail(Bytes& b)
 {
     b.i32(-1).i32(std::int32_t(clBtnFace)).i32(19).i32(0x20A).i32(0);
-    b.i32(std::int32_t(clWindowText)).i32(-9).utf8("Sans").i32(0).i32(0);
+    b.i32(std::int32_t(clWindowText)).i32(-12).utf8("Sans").i32(0).i32(0);
     b.i32(-1).i32(-1).i32(0).i32(0).i32(10000).i32(10).i32(19);
     return b.i32(0).i32(0).i32(0).i32(0);
 }
@@ -136,6 +136,53 @@ TEST(TreeHeaderStream, RoundTripKeepsColumnsPositionsAndSettings)
     EXPECT_EQ(b.header.FixedAreaConstraints().Get(TLTFixedAreaConstraints::MinWidthPercent), 20);
     EXPECT_EQ(b.save(), bytes);
 }
+
+// The font height field is the platform's: the negative character height in pixels (at 96
+// pixels to the inch) for a point size, the pixel size as it is.
+struct FontHeightCase {
+    const char* name;
+    double pointSize;  // 0: a pixel size
+    int pixelSize;
+    std::int32_t stored;
+};
+
+const FontHeightCase kFontHeightCases[] = {
+    {"NinePoints", 9, 0, -12},
+    {"TwelvePoints", 12, 0, -16},
+    {"PixelSize", 0, 20, 20},
+};
+
+void PrintTo(const FontHeightCase& c, std::ostream* os) { *os << c.name; }
+
+class HeaderStreamFontHeight : public ::testing::TestWithParam<FontHeightCase> {};
+
+TEST_P(HeaderStreamFontHeight, IsThePlatformsHeightBothWays)
+{
+    const FontHeightCase& c = GetParam();
+    StreamTree a;
+    QFont font = a.header.Font();
+    if (c.pointSize > 0)
+        font.setPointSizeF(c.pointSize);
+    else
+        font.setPixelSize(c.pixelSize);
+    a.header.SetFont(font);
+    const QByteArray bytes = a.save();
+    // Marker, version, no columns, default width, then six values before the font height.
+    EXPECT_EQ(qFromLittleEndian<std::int32_t>(bytes.constData() + 4 * 10), c.stored);
+    StreamTree b;
+    QFont other = b.header.Font();
+    other.setPointSize(30);
+    b.header.SetFont(other);
+    ASSERT_TRUE(b.load(bytes));
+    if (c.pointSize > 0)
+        EXPECT_EQ(b.header.Font().pointSizeF(), c.pointSize);
+    else
+        EXPECT_EQ(b.header.Font().pixelSize(), c.pixelSize);
+    EXPECT_EQ(b.save(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeaderStreamFontHeight, ::testing::ValuesIn(kFontHeightCases),
+                         CaseName{});
 
 // One column record of the given version with the stored options.
 Bytes oldColumn(int version, std::int32_t options)

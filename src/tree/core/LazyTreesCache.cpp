@@ -90,7 +90,9 @@ void LazyTreeModel::ScheduleCacheValidation()
     if (!m_cache->worker->schedule(m_cache->job))
         return;
     m_cache->handedOver = true;
-    DoStateChange({tsValidating});
+    // Handed over, the cache is no longer merely out of date: it is being rebuilt. A run that
+    // ends unfinished leaves it so; the interrupt that stops one marks it out of date again.
+    DoStateChange({tsValidating}, {tsUseCache, tsValidationNeeded});
 }
 
 void LazyTreeModel::InterruptValidation()
@@ -117,7 +119,7 @@ bool LazyTreeModel::takeValidationResult()
     if (outcome == TreeJobOutcome::Finished) {
         m_cache->entries.swap(m_cache->building);
         m_cache->building.clear();
-        DoStateChange({tsUseCache}, {tsValidating, tsValidationNeeded, tsStopValidation});
+        DoStateChange({tsUseCache}, {tsValidating, tsStopValidation});
         return true;
     }
     m_cache->building.clear();

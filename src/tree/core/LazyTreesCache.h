@@ -31,9 +31,10 @@
 // Wait: a finished rebuild is taken over by takeValidationResult on the main thread, called by
 // the lookups themselves and, in the control, by a queued call that the worker posts.
 //
-// States: scheduling leaves tsStopValidation and enters tsValidating when the tree is handed to
-// the worker; taking a completed rebuild enters tsUseCache and leaves the three others; an
-// unfinished one leaves tsValidating and tsStopValidation and keeps tsValidationNeeded.
+// States: scheduling leaves tsStopValidation, then enters tsValidating and leaves tsUseCache and
+// tsValidationNeeded when the tree is handed to the worker; taking a finished run over leaves
+// tsValidating and tsStopValidation and, when it completed, enters tsUseCache. An interrupt
+// that takes a handed-over tree back enters tsValidationNeeded again.
 
 #include "tree/core/LazyTrees.h"
 #include "tree/core/LazyTreesWorker.h"

@@ -607,6 +607,35 @@ TEST(TreeCache, TheLastTreeReleasesTheWorker)
     EXPECT_TRUE(watch.expired());
 }
 
+// The four cache states a caller sees through a run: out of date, then being rebuilt (and no
+// longer out of date), then in use.
+TEST(TreeCache, StatesFollowTheRun)
+{
+    const TLazyTreeStates cacheStates{tsUseCache, tsValidating, tsValidationNeeded,
+                                      tsStopValidation};
+    auto states = [&](const LazyTreeModel& t) {
+        return TLazyTreeStates::fromBits(t.TreeStates().bits() & cacheStates.bits());
+    };
+    auto worker = std::make_shared<TreeWorker>();
+    auto tree = flatTree(4'001);
+    EXPECT_EQ(states(*tree), (TLazyTreeStates{tsValidationNeeded, tsStopValidation}));
+    tree->SetTreeWorker(worker);
+    EXPECT_EQ(states(*tree), TLazyTreeStates{tsValidating});
+    settle(*tree, *worker);
+    EXPECT_EQ(states(*tree), TLazyTreeStates{tsUseCache});
+    tree->BeginUpdate();
+    tree->SetNodeHeight(tree->GetFirstNoInit(), 30);
+    EXPECT_EQ(states(*tree), (TLazyTreeStates{tsValidationNeeded, tsStopValidation}));
+    tree->EndUpdate();
+    EXPECT_EQ(states(*tree), TLazyTreeStates{tsValidating});
+    // Taken back while handed over, the tree is out of date again and so handed over anew.
+    tree->SetNodeHeight(tree->GetFirstNoInit(), 40);
+    EXPECT_EQ(states(*tree), TLazyTreeStates{tsValidating});
+    settle(*tree, *worker);
+    EXPECT_EQ(states(*tree), TLazyTreeStates{tsUseCache});
+    EXPECT_EQ(tree->positionCache()[2].AbsoluteTop, 40u + 3'999u * 18u);
+}
+
 TEST(TreeCache, StoppingTheWorkerWithTreesQueued)
 {
     auto worker = std::make_shared<TreeWorker>();
@@ -696,6 +725,11 @@ const RebuildCase kRebuildCases[] = {
     {"CopyTo",
      [](ProbeTree& t, const auto& top) { t.CopyTo(top[1], top[4000], amInsertAfter, false); }},
     {"SortTree", [](ProbeTree& t, const auto&) { t.SortTree(0, sdDescending); }},
+    {"SortOneLevel", [](ProbeTree& t, const auto&) { t.Sort(nullptr, 0, sdDescending); }},
+    {"SetVisible", [](ProbeTree& t, const auto& top) { t.SetVisible(top[7], false); }},
+    {"SetFiltered", [](ProbeTree& t, const auto& top) { t.SetFiltered(top[8], true); }},
+    {"SetNodeHeight", [](ProbeTree& t, const auto& top) { t.SetNodeHeight(top[9], 44); }},
+    {"SetChildCount", [](ProbeTree& t, const auto& top) { t.SetChildCount(top[10], 3); }},
     {"UpdateBracket",
      [](ProbeTree& t, const auto& top) {
          t.BeginUpdate();
