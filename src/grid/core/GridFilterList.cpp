@@ -13,7 +13,9 @@ bool IsFilterGlyphHit(const QRect& cell, const QPoint& at, bool rightToLeft)
     // left + right - x of the left-to-right cell.
     const int edge = cell.left() + cell.width();
     const int x = rightToLeft ? cell.left() + edge - 1 - at.x() : at.x();
-    return x >= edge - 16 && x <= edge - 3;
+    // Strictly between 16 and 3 pixels from the edge: the outermost pixels of the funnel and
+    // the last ones before the column's sizing border are not the button.
+    return x > edge - 16 && x < edge - 3;
 }
 
 QRect FilterListRect(const QRect& cell, const QSize& size, bool columnWidth, const QRect& bounds,

@@ -103,6 +103,9 @@ private:
         if (!m_edit) {
             m_edit = new TControlEdit(m_grid);
             m_edit->setFrame(false);
+            // A PASSWORD control hides each typed character behind "*", whatever round dot
+            // the style would choose.
+            m_edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
         }
         return m_edit;
     }

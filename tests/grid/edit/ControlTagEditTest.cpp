@@ -135,6 +135,9 @@ TEST_P(ControlEdits, ClickTypeEnterCommitsOnceAndReadsBack)
     if (edit()->inputMask().isEmpty())
         edit()->clear();
     keys(QString::fromUtf8(c.typed));
+    if (c.echo == QLineEdit::Password) {
+        EXPECT_EQ(edit()->displayText(), QString(edit()->text().size(), u'*'));
+    }
     key(Qt::Key_Return);
 
     EXPECT_EQ(grid->controlEditor(), nullptr);

@@ -471,6 +471,21 @@ const SizeReleaseCase kSizeReleaseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridSizeRelease, ::testing::ValuesIn(kSizeReleaseCases),
                          CaseName());
 
+// A row's border dragged below the grid keeps the row's height, as a column dragged out does.
+TEST_F(InputGrid, RowSizeReleasedBelowTheGridIsCancelled)
+{
+    grid->SetOptions(grid->Options() | goRowSizing);
+    const TRect r = grid->CellRect(0, 2);
+    const QPoint border(r.Left + 10, r.Bottom - 1);
+    const QPoint below(border.x(), vp()->height() + 20);
+    QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, border);
+    ASSERT_EQ(grid->GridState(), gsRowSizing);
+    QTest::mouseMove(vp(), below);
+    QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(grid->GridState(), gsNormal);
+    EXPECT_EQ(grid->RowHeights(2), 22);
+}
+
 struct RightClickCase {
     const char* name;
     bool selectOnRightClick;

@@ -6,6 +6,7 @@
 
 #include "grid/ExtGrid.h"
 
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 
 #include "ExtGridTestAccess.h"
@@ -20,6 +21,8 @@
 
 namespace zfw {
 namespace {
+
+using test::CaseName;
 
 class HandleGrid {
 public:
@@ -135,6 +138,84 @@ TEST(FixedDropDown, APressOnTheButtonPopsTheMenuForItsColumn)
     g.OnCanShowFixedDropDown = [](QObject*, int c, bool& allow) { allow = c != 2; };
     EXPECT_TRUE(g.fixedDropDownButton(2, 0).isEmpty());
     EXPECT_TRUE(g.fixedDropDownButton(2, 3).isEmpty()) << "a body cell";
+}
+
+// The button spans the pixels strictly between 16 and m from the header's right edge, m being
+// 2 with column sizing (its border keeps those pixels) and 0 without.
+struct ZoneCase {
+    const char* name;
+    int fromRight;
+    bool colSizing;
+    bool pops;
+};
+
+const ZoneCase kZones[] = {
+    {"OneFromTheEdgeSizes", 1, true, false},       {"TwoFromTheEdgeSizes", 2, true, false},
+    {"ThreeFromTheEdgeWithSizing", 3, true, true}, {"OneFromTheEdgeWithoutSizing", 1, false, true},
+    {"FifteenFromTheEdge", 15, false, true},       {"SixteenFromTheEdge", 16, false, false},
+};
+
+class FixedDropDownZone : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(FixedDropDownZone, PopsTheMenuOnlyInsideTheButton)
+{
+    const ZoneCase& c = GetParam();
+    HandleGrid t;
+    TExtStringGrid& g = *t.grid;
+    g.ControlLook.FixedDropDownButton = true;
+    g.HoverFixedCells = THoverFixedCells::hfAll;
+    TGridOptions o = g.Options();
+    o.setFlag(goColSizing, c.colSizing);
+    g.SetOptions(o);
+    QMenu menu;
+    menu.addAction("Sort");
+    g.FixedDropDownMenu = &menu;
+    const QPoint at(g.CellRect(3, 0).Right - c.fromRight, 10);
+    t.send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(menu.isVisible(), c.pops);
+    menu.hide();
+    t.send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, FixedDropDownZone, ::testing::ValuesIn(kZones), CaseName());
+
+// The handler decides whether the header stays lit once the menu has closed, and may take the
+// menu away: the press is the button's all the same and reaches no cell.
+TEST(FixedDropDown, TheHandlerKeepsTheHighlightOrDropsTheMenu)
+{
+    HandleGrid t;
+    TExtStringGrid& g = *t.grid;
+    g.ControlLook.FixedDropDownButton = true;
+    g.HoverFixedCells = THoverFixedCells::hfAll;
+    QMenu menu;
+    menu.addAction("Sort");
+    g.FixedDropDownMenu = &menu;
+    bool keep = false;
+    bool drop = false;
+    g.OnFixedDropDownClick = [&](QObject*, int, int, QMenu*& m, bool& k) {
+        k = keep;
+        if (drop)
+            m = nullptr;
+    };
+    int clicked = 0;
+    g.OnClickCell = [&](QObject*, int, int) { ++clicked; };
+    const QPoint at(g.CellRect(3, 0).Right - 8, 10);
+    for (const bool k : {true, false}) {
+        keep = k;
+        t.send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        ASSERT_TRUE(menu.isVisible());
+        EXPECT_TRUE(g.NoMouseLeave) << "lit while the menu is open";
+        menu.hide();
+        EXPECT_EQ(g.NoMouseLeave, k);
+        t.send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    drop = true;
+    keep = true;
+    t.send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    t.send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(g.NoMouseLeave);
+    EXPECT_EQ(clicked, 0);
 }
 
 }  // namespace
