@@ -114,8 +114,8 @@ TEST_F(CellPictures, LinkedPictureShowsItsAltPictureUnderThePointer)
     };
     const auto moveTo = [&](QPoint at) {
         QWidget* vp = grid->viewport();
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), vp->mapToGlobal(QPointF(at)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(vp, &move);
     };
     const TRect cell = grid->CellRect(1, 1);

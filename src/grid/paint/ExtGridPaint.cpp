@@ -513,8 +513,8 @@ void ExtGridCellPainter::text()
         moved.Top -= cellBar->position;
         if (defaultText())
             laidOut(shown.Left, shown.Right, [&](ICanvas& c) {
-                grid.DrawCellText(c, RCol, ARow, moved, state, fontColor, textBrush(), ha, va,
-                                  ww, extent, cellFont);
+                grid.DrawCellText(c, RCol, ARow, moved, state, fontColor, textBrush(), ha, va, ww,
+                                  extent, cellFont);
             });
         canvas.popClip();
         const QPoint base = grid.store().BaseCell(RCol, ARow);

@@ -125,9 +125,8 @@ void TExtStringGrid::DrawRichTextCell(int ACol, int ARow, ICanvas& Canvas, const
 
 void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                                   TGridDrawState AState, TColor fontColor, TColor brush,
-                                  TAlignment HA,
-                                  TVAlignment VA, bool WW, const CellGraphicExtent& extent,
-                                  const QFont& font)
+                                  TAlignment HA, TVAlignment VA, bool WW,
+                                  const CellGraphicExtent& extent, const QFont& font)
 {
     const bool fixed = AState.testFlag(gdFixed);
     TColor urlColor = URLColor;

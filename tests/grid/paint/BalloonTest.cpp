@@ -148,8 +148,8 @@ TEST(Balloons, WindowStepsAreCallsOfTheGrid)
     EXPECT_EQ(tip->icon(), biError);
     EXPECT_NEAR(tip->windowOpacity(), 200 / 255.0, 0.005);
 
-    for (const auto& [asked, given] : {std::pair{9, biNone}, std::pair{-1, biNone},
-                                       std::pair{2, biWarning}}) {
+    for (const auto& [asked, given] :
+         {std::pair{9, biNone}, std::pair{-1, biNone}, std::pair{2, biWarning}}) {
         grid.AddToolTipTool(asked, QString(300, u't'));
         EXPECT_EQ(tip->icon(), given) << asked;
         EXPECT_EQ(tip->title().size(), 255);
