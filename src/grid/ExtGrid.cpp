@@ -266,6 +266,7 @@ void TExtStringGrid::Assign(const QObject* Source)
     ActiveCellColor = src->ActiveCellColor;
     ActiveCellColorTo = src->ActiveCellColorTo;
     ActiveCellFont = src->ActiveCellFont;
+    ActiveCellFontColor = src->ActiveCellFontColor;
     ActiveCellShow = src->ActiveCellShow;
     ActiveRowShow = src->ActiveRowShow;
     FFilterDropDownAuto = src->FFilterDropDownAuto;

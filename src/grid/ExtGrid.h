@@ -172,6 +172,9 @@ public:
     TGrouping Grouping;
     QFont FixedFont;
     QFont ActiveCellFont;
+    // The colour of ActiveCellFont: the text colour of the current cell's headers while
+    // ActiveCellShow is on (a cell's own font colour still wins).
+    TColor ActiveCellFontColor = clWindowText;
     TSyncGrid SyncGrid;
     TFilter Filter;
     TShowModified ShowModified;
@@ -934,6 +937,18 @@ public:
     void BalloonInit();
     void BalloonDone();
     void BalloonEnableChanged();
+    // The balloon window's steps, as BalloonInit and BalloonDone take them. CreateToolTipWindow
+    // makes the grid's balloon window (a frameless tip over other windows that never takes the
+    // focus); AddToolTipTool gives it the grid's client area as the area it serves and the
+    // default title and icon (an icon outside biNone..biError becomes biNone, the title is
+    // cut to 255 characters); nothing without a window. DestroyToolTipWindow destroys it.
+    void CreateToolTipWindow();
+    void AddToolTipTool(int Icon, const QString& Title);
+    void DestroyToolTipWindow();
+    // Gives Window the opacity Alpha (0 clear .. 255 opaque; out of range clamped). ColorKey
+    // and Rect are taken for callers that pass them; only the alpha takes effect. A null
+    // window is ignored.
+    static void SetWindowAlphaBlend(QWidget* Window, TColor ColorKey, int Alpha, const TRect& Rect);
     // The balloon window (made on first use).
     TBalloonTip* balloonTip();
     // What the balloon of display cell (DCol, ARow) shows: the cell's plain text (mini-HTML,
@@ -1976,8 +1991,9 @@ private:
         bool textAllowed = true;
     };
     CellGraphicExtent GetCellGraphicExtent(int ACol, int ARow) const;
+    // brush: the colour behind the text (what hidden blinking text and animation frames take).
     void DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect, TGridDrawState AState,
-                      TColor fontColor, TAlignment HA, TVAlignment VA, bool WW,
+                      TColor fontColor, TColor brush, TAlignment HA, TVAlignment VA, bool WW,
                       const CellGraphicExtent& extent, const QFont& font);
     void DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect rect);
     void DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,

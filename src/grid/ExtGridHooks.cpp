@@ -153,6 +153,7 @@ void TExtStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TCo
         const bool colHeader = FixedRows() > 0 && DCol == Col() && ARow == FixedRows() - 1;
         if (rowHeader || colHeader) {
             AFont = ActiveCellFont;
+            AFontColor = ActiveCellFontColor;
             ABrush = ActiveCellColor;
         }
     }

@@ -30,8 +30,9 @@ void TExtStringGrid::printCellContent(ICanvas& canvas, int DCol, int ARow, const
                 extent.width = obj->width() > 0 ? obj->width() : rect.Width();
                 extent.height = obj->height() > 0 ? obj->height() : rect.Height();
             }
-        DrawCellText(canvas, RCol, ARow, rect, TGridDrawState{}, fontColor, HA, VA, WW, extent,
-                     font);
+        // Paper: what stands behind the text is the white of the page.
+        DrawCellText(canvas, RCol, ARow, rect, TGridDrawState{}, fontColor, clWhite, HA, VA, WW,
+                     extent, font);
         if (extent.graphic)
             DrawCellGraphics(canvas, RCol, ARow, rect, extent);
     }

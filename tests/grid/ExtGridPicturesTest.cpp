@@ -12,8 +12,10 @@
 #include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,47 @@ TEST_F(CellPictures, PictureTakesRoomInTheFitAndBeforeAnAnchor)
     const QPoint afterIt(cell.Left + 2 + 12 + 4, cell.Top + 8);
     EXPECT_TRUE(ExtGridTestAccess::AnchorAt(*grid, onPicture).isEmpty());
     EXPECT_EQ(ExtGridTestAccess::AnchorAt(*grid, afterIt), QStringLiteral("http://a"));
+}
+
+// A linked picture shows its ALT picture while the pointer is over it, and its own again once
+// the pointer has moved on.
+TEST_F(CellPictures, LinkedPictureShowsItsAltPictureUnderThePointer)
+{
+    QImage blue(12, 12, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    blue.save(&b, "PNG");
+    ASSERT_TRUE(container.Add(QStringLiteral("lit")).Picture.LoadFromBytes(bytes));
+    grid->SetPictureContainer(&container);
+    grid->SetCellEx(1, 1, QStringLiteral("<A href=\"http://a\"><IMG src=\"dot\" alt=\"lit\"></A>"));
+    const auto blueIn = [&](int c, int r) {
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect cell = grid->CellRect(c, r).toQRect();
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                n += shot.pixelColor(x, y) == QColor(Qt::blue);
+        return n;
+    };
+    const auto moveTo = [&](QPoint at) {
+        QWidget* vp = grid->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+    };
+    const TRect cell = grid->CellRect(1, 1);
+    EXPECT_EQ(redIn(1, 1), 12 * 12);
+    moveTo(QPoint(cell.Left + 6, cell.Top + 8));
+    EXPECT_EQ(blueIn(1, 1), 12 * 12);
+    EXPECT_EQ(redIn(1, 1), 0);
+    moveTo(QPoint(cell.Left + 40, cell.Top + 8));
+    EXPECT_EQ(redIn(1, 1), 12 * 12) << "beside the picture, in the same cell";
+    moveTo(QPoint(cell.Left + 6, cell.Top + 8));
+    const TRect other = grid->CellRect(2, 1);
+    moveTo(QPoint(other.Left + 6, other.Top + 8));
+    EXPECT_EQ(redIn(1, 1), 12 * 12) << "in another cell";
 }
 
 TEST_F(CellPictures, ImageListPicturesByIndexOnceTheGridHasItsList)

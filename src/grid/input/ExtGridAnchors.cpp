@@ -164,26 +164,29 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
     }
 
     // Inline BUTTON and COMBO controls of a markup cell draw hot under a pointer that merely
-    // passes: the painter is told where the pointer is over such a cell, and the cell
-    // repaints when the control under the pointer changes (not at every move).
+    // passes, and a linked picture shows its ALT picture under it: the painter is told where
+    // the pointer is over such a cell, and the cell repaints when the control or picture
+    // under the pointer changes (not at every move).
     if (e->type() == QEvent::MouseMove) {
-        const auto controlAt = [this](QPoint c, QPoint p) {
+        const auto hotAt = [this](QPoint c, QPoint p) {
             THtmlDrawResult hit;
-            if (c.x() < 0 || c.x() >= ColCount() || c.y() < 0 || c.y() >= RowCount()
-                || !controlHitTest(c.x(), c.y(), QString(), p, hit))
-                return TRect{};
-            return hit.ControlRect;
+            if (c.x() < 0 || c.x() >= ColCount() || c.y() < 0 || c.y() >= RowCount())
+                return std::pair{TRect{}, -1};
+            const bool control = controlHitTest(c.x(), c.y(), QString(), p, hit);
+            return std::pair{control ? hit.ControlRect : TRect{}, hit.HotImage};
         };
         QPoint over(-1, -1);
-        if (cell.X >= 0 && cell.Y >= 0 && EnableHTML
-            && GetCellEx(RealColIndex(cell.X), cell.Y)
-                   .contains(QLatin1String("<CONTROL"), Qt::CaseInsensitive))
-            over = at;
+        if (cell.X >= 0 && cell.Y >= 0 && EnableHTML) {
+            const QString text = GetCellEx(RealColIndex(cell.X), cell.Y);
+            if (text.contains(QLatin1String("<CONTROL"), Qt::CaseInsensitive)
+                || text.contains(QLatin1String("<IMG"), Qt::CaseInsensitive))
+                over = at;
+        }
         const QPoint was = d->m_htmlPointerCell;
-        const TRect wasControl = controlAt(was, d->m_htmlPointer);
+        const auto wasHot = hotAt(was, d->m_htmlPointer);
         d->m_htmlPointerCell = over;
         d->m_htmlPointer = over.x() >= 0 ? pos : QPoint(-1, -1);
-        if (was != over || !(wasControl == controlAt(over, pos))) {
+        if (was != over || wasHot != hotAt(over, pos)) {
             if (was.x() >= 0)
                 InvalidateCell(was.x(), was.y());
             if (over.x() >= 0 && over != was)

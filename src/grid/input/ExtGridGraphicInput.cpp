@@ -191,7 +191,11 @@ void TExtStringGrid::graphicMouseMove(int X, int Y)
             const TBalloonSettings& b = d->m_balloonSettings;
             TBalloonTip* tip = balloonTip();
             tip->setColors(b.BackgroundColor, b.TextColor);
-            tip->setWindowOpacity((255 - std::clamp(b.Transparency, 0, 255)) / 255.0);
+            // Applied at every balloon, not only when the window is made: a transparency
+            // changed after that (a look file read, say) would otherwise not show until
+            // balloons were switched off and on.
+            SetWindowAlphaBlend(tip, 0, 255 - std::clamp(b.Transparency, 0, 255),
+                                TRect{0, 0, 100, 100});
             const TRect r = CellRect(cell.X, cell.Y);
             const bool shown = tip->isVisible();
             const int delay = shown ? (b.ReshowDelay < 0 ? 100 : b.ReshowDelay)

@@ -79,6 +79,14 @@ void TBalloonTip::setColors(TColor background, TColor text)
     update();
 }
 
+void TBalloonTip::setTool(QWidget* tool, TBalloonIcon icon, const QString& title)
+{
+    m_tool = tool;
+    m_icon = icon;
+    m_title = title;
+    update();
+}
+
 QRect TBalloonTip::textRect() const
 {
     QTextLayout layout(m_text, font());

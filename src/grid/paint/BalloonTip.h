@@ -60,6 +60,10 @@ public:
                      TBalloonIcon icon, int delayMs = 0, int hideMs = 0);
     void hideBalloon();
     void setColors(TColor background, TColor text);
+    // The widget whose area the balloons serve, and the title and icon that stand until a
+    // balloon brings its own.
+    void setTool(QWidget* tool, TBalloonIcon icon, const QString& title);
+    QWidget* tool() const { return m_tool; }
 
     QString title() const { return m_title; }
     QString text() const { return m_text; }
@@ -77,6 +81,7 @@ private:
     void appear();
     QRect textRect() const;
 
+    QPointer<QWidget> m_tool;
     QString m_title;
     QString m_text;
     TBalloonIcon m_icon = biNone;

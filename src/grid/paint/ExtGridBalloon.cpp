@@ -8,6 +8,8 @@
 #include "grid/paint/CheckBoxCells.h"
 #include "markup/EsgHTMLE.h"
 
+#include <algorithm>
+
 namespace zfw {
 
 TBalloonSettings& TExtStringGrid::Balloon()
@@ -24,11 +26,51 @@ const TBalloonSettings& TExtStringGrid::Balloon() const { return d->m_balloonSet
 
 void TExtStringGrid::BalloonInit()
 {
-    if (!d->m_balloon)
-        d->m_balloon = new TBalloonTip(this);
+    if (d->m_balloon)
+        return;
+    CreateToolTipWindow();
+    // Every balloon sets its own title and icon; these stand until the first one does.
+    AddToolTipTool(biError, QStringLiteral("ToolTipText"));
+    // The delays other than -1 are read when a balloon is shown (graphicMouseMove).
+    const int transparency = d->m_balloonSettings.Transparency;
+    if (transparency > 0)
+        SetWindowAlphaBlend(d->m_balloon, 0, 255 - transparency, TRect{0, 0, 100, 100});
 }
 
-void TExtStringGrid::BalloonDone() { delete d->m_balloon.data(); }
+void TExtStringGrid::BalloonDone()
+{
+    if (d->m_balloon)
+        DestroyToolTipWindow();
+}
+
+void TExtStringGrid::CreateToolTipWindow()
+{
+    // One window at a time: a second call replaces the first rather than leaving it behind.
+    delete d->m_balloon.data();
+    d->m_balloon = new TBalloonTip(this);
+}
+
+void TExtStringGrid::AddToolTipTool(int Icon, const QString& Title)
+{
+    if (!d->m_balloon)
+        return;
+    d->m_balloon->setTool(viewport(), Icon < biNone || Icon > biError ? biNone : TBalloonIcon(Icon),
+                          Title.left(255));
+}
+
+void TExtStringGrid::DestroyToolTipWindow() { delete d->m_balloon.data(); }
+
+void TExtStringGrid::SetWindowAlphaBlend(QWidget* Window, TColor ColorKey, int Alpha,
+                                         const TRect& Rect)
+{
+    // The colour key is not asked for (only the alpha flag is given), and the rectangle only
+    // sized a layered update that the alpha set here overrides; neither changes what shows.
+    Q_UNUSED(ColorKey);
+    Q_UNUSED(Rect);
+    if (!Window)
+        return;
+    Window->setWindowOpacity(std::clamp(Alpha, 0, 255) / 255.0);
+}
 
 void TExtStringGrid::BalloonEnableChanged()
 {

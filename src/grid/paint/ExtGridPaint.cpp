@@ -295,6 +295,8 @@ struct ExtGridCellPainter {
     }
 
     TRect textRoom();
+    // The colour the cell's text stands on: its brush, or the grid's colour where it has none.
+    TColor textBrush() const { return brush == clNone ? grid.Color() : brush; }
     void visualProperties();
     void fixedBackground();
     void hoveredFixedBackground(const TRect& h);
@@ -511,8 +513,8 @@ void ExtGridCellPainter::text()
         moved.Top -= cellBar->position;
         if (defaultText())
             laidOut(shown.Left, shown.Right, [&](ICanvas& c) {
-                grid.DrawCellText(c, RCol, ARow, moved, state, fontColor, ha, va, ww, extent,
-                                  cellFont);
+                grid.DrawCellText(c, RCol, ARow, moved, state, fontColor, textBrush(), ha, va, ww,
+                                  extent, cellFont);
             });
         canvas.popClip();
         const QPoint base = grid.store().BaseCell(RCol, ARow);
@@ -520,8 +522,8 @@ void ExtGridCellPainter::text()
                            grid.d->m_cellBarDrag == base);
     } else if (defaultText()) {
         laidOut(textRect.Left, textRect.Right, [&](ICanvas& c) {
-            grid.DrawCellText(c, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent,
-                              cellFont);
+            grid.DrawCellText(c, RCol, ARow, textRect, state, fontColor, textBrush(), ha, va, ww,
+                              extent, cellFont);
         });
     }
     r.Left -= indicator;

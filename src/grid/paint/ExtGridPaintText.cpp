@@ -124,9 +124,9 @@ void TExtStringGrid::DrawRichTextCell(int ACol, int ARow, ICanvas& Canvas, const
 }
 
 void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
-                                  TGridDrawState AState, TColor fontColor, TAlignment HA,
-                                  TVAlignment VA, bool WW, const CellGraphicExtent& extent,
-                                  const QFont& font)
+                                  TGridDrawState AState, TColor fontColor, TColor brush,
+                                  TAlignment HA, TVAlignment VA, bool WW,
+                                  const CellGraphicExtent& extent, const QFont& font)
 {
     const bool fixed = AState.testFlag(gdFixed);
     TColor urlColor = URLColor;
@@ -187,6 +187,9 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         if (d->m_anchorCell == QPoint(DisplColIndex(RCol), ARow))
             p.HoverAnchorIndex = d->m_anchorIndex;
         p.BlinkVisible = !EnableBlink || gridBlink();
+        // Hidden blinking text and the frame of an animated picture take the cell's colour;
+        // the engine's default window colour showed them as stripes in a coloured cell.
+        p.BrushColor = brush;
         SetHtmlHighlightColors(p, HighlightColor, HighlightTextColor);
         // Only the cell of a BUTTON control held down gets the pointer and the button state,
         // and only while the pointer is over that button: no other button of this cell or of

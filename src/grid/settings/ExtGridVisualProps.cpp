@@ -196,7 +196,7 @@ void addGridLook(std::vector<Binding>& b)
         [](Grid& g, TColor c) { g.SetActiveCellColorTo(c); }));
     fontGroup(
         b, QStringLiteral("ActiveCellFont"), [](const Grid& g) { return g.ActiveCellFont; },
-        [](Grid& g, const QFont& f) { g.SetActiveCellFont(f); });
+        [](Grid& g, const QFont& f) { g.SetActiveCellFont(f); }, &Grid::ActiveCellFontColor);
     fontGroup(
         b, QStringLiteral("FixedFont"), [](const Grid& g) { return g.FixedFont; },
         [](Grid& g, const QFont& f) {

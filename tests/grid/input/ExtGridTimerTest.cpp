@@ -131,6 +131,25 @@ TEST(GridTimer, BlinkingTextShowsAndHidesAtEachTick)
     EXPECT_EQ(t.grid->viewport()->grab().toImage().copy(blinking), on.copy(blinking));
 }
 
+// Hidden, blinking text takes the colour of its cell: a coloured cell shows no trace of it.
+TEST(GridTimer, HiddenBlinkingTextTakesTheCellsColour)
+{
+    TimerGrid t;
+    t.grid->EnableBlink = true;
+    t.grid->SetCellEx(1, 1, "<blink>WWWW</blink>");
+    t.grid->SetColors(1, 1, 0x00FFFF);
+    t.grid->MoveCurrentCell(3, 3, true, true);
+    t.grid->gridTimerTick();
+    ASSERT_FALSE(t.grid->gridBlink());
+    const QImage off = t.grid->viewport()->grab().toImage();
+    const QRect inside = t.grid->CellRect(1, 1).toQRect().adjusted(2, 2, -2, -2);
+    int other = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            other += off.pixelColor(x, y) != QColor(Qt::yellow);
+    EXPECT_EQ(other, 0);
+}
+
 // A 1 x 1 animated GIF of two frames shown a tenth of a second each.
 QByteArray twoFrameGif()
 {

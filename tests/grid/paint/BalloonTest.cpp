@@ -134,6 +134,42 @@ TEST(Balloons, EnableMakesAndDestroysTheWindowOnceLoaded)
     EXPECT_NE(grid.findChild<TBalloonTip*>(), nullptr) << "a new window";
 }
 
+// The balloon window's steps as calls of the grid: made with the grid's area as its tool and
+// the first title and icon, given its transparency, destroyed and made again.
+TEST(Balloons, WindowStepsAreCallsOfTheGrid)
+{
+    TExtStringGrid grid;
+    grid.Balloon().Transparency = 55;
+    grid.BalloonInit();
+    QPointer<TBalloonTip> tip = grid.findChild<TBalloonTip*>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->tool(), grid.viewport());
+    EXPECT_EQ(tip->title(), QLatin1String("ToolTipText"));
+    EXPECT_EQ(tip->icon(), biError);
+    EXPECT_NEAR(tip->windowOpacity(), 200 / 255.0, 0.005);
+
+    for (const auto& [asked, given] :
+         {std::pair{9, biNone}, std::pair{-1, biNone}, std::pair{2, biWarning}}) {
+        grid.AddToolTipTool(asked, QString(300, u't'));
+        EXPECT_EQ(tip->icon(), given) << asked;
+        EXPECT_EQ(tip->title().size(), 255);
+    }
+    for (const auto& [alpha, shown] :
+         {std::pair{128, 128 / 255.0}, std::pair{400, 1.0}, std::pair{-3, 0.0}}) {
+        TExtStringGrid::SetWindowAlphaBlend(tip, 0, alpha, TRect{0, 0, 100, 100});
+        EXPECT_NEAR(tip->windowOpacity(), shown, 0.005) << alpha;
+    }
+    TExtStringGrid::SetWindowAlphaBlend(nullptr, 0, 10, TRect{});
+
+    grid.DestroyToolTipWindow();
+    EXPECT_TRUE(tip.isNull());
+    grid.AddToolTipTool(biInfo, QStringLiteral("none"));
+    EXPECT_EQ(grid.findChild<TBalloonTip*>(), nullptr) << "no window, nothing registered";
+    grid.CreateToolTipWindow();
+    grid.CreateToolTipWindow();
+    EXPECT_EQ(grid.findChildren<TBalloonTip*>().size(), 1) << "one window at a time";
+}
+
 TEST(Balloons, ShownOverTheCellUnderTheMouse)
 {
     QWidget window;

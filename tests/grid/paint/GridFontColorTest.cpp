@@ -8,6 +8,8 @@
 #include "grid/io/GridIO.h"
 #include "grid/paint/GridStylePresets.h"
 
+#include "LookGrid.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,13 +71,46 @@ TEST_F(FontColorGrid, TextColoursGoThroughTheVisualPropertiesFile)
     const QString path = dir.filePath(QStringLiteral("look.txt"));
     g.FontColor = 0x112233;
     g.FixedFontColor = 0x445566;
+    g.ActiveCellFontColor = 0x778899;
     ASSERT_TRUE(g.SaveVisualProps(path).ok());
     g.FontColor = clWindowText;
     g.FixedFontColor = clWindowText;
+    g.ActiveCellFontColor = clWindowText;
     const GridIOResult r = g.LoadVisualProps(path);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(g.FontColor, 0x112233u);
     EXPECT_EQ(g.FixedFontColor, 0x445566u);
+    EXPECT_EQ(g.ActiveCellFontColor, 0x778899u);
+}
+
+// The current cell's headers show their text in the active cell font's colour; the other
+// headers keep the fixed text colour.
+TEST(ActiveCellFontColor, ColoursTheTextOfTheCurrentCellsHeaders)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetCellEx(0, 3, QStringLiteral("R3"));
+    g.SetCellEx(0, 4, QStringLiteral("R4"));
+    g.SetActiveCellShow(true);
+    g.SetActiveCellColor(clWhite);
+    g.ActiveCellFontColor = 0x0000FF;
+    g.SetCol(2);
+    g.SetRow(3);
+    const QImage shot = lg.render();
+    const auto redIn = [&](int DCol, int ARow) {
+        const QRect cell = g.CellRect(DCol, ARow).toQRect();
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const TColor c = lg.pixel(shot, x, y);
+                n += (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90;
+            }
+        return n;
+    };
+    EXPECT_GT(redIn(2, 0), 0) << "the current column's header";
+    EXPECT_GT(redIn(0, 3), 0) << "the current row's header";
+    EXPECT_EQ(redIn(3, 0), 0);
+    EXPECT_EQ(redIn(0, 4), 0);
 }
 
 }  // namespace
