@@ -165,7 +165,7 @@ void TExtGridUndoRedo::apply(const TUndoRedoItem& e, bool undo)
     // The handler sees the cell's text as Cells answers it (the base cell's, through the
     // display-text hooks), as it sees every other cell text.
     if (event)
-        event(e.Col, e.Row, m_ops->store().GetCellEx(e.Col, e.Row), t);
+        event(this, m_ownerGrid, e.Col, e.Row, m_ops->store().GetCellEx(e.Col, e.Row), t);
     m_applying = true;
     const bool written = m_ops->setText(e.Col, e.Row, t);
     m_applying = false;

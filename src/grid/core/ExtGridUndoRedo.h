@@ -23,6 +23,8 @@
 
 namespace zfw {
 
+class TBaseGrid;
+
 struct TUndoRedoItem {
     int Row = 0;
     int Col = 0;        // real column
@@ -65,9 +67,17 @@ public:
     // start.
     int MaxLevel = 0;
 
-    // (Col, Row, the cell's text now, the text about to be written), before the write.
-    std::function<void(int Col, int Row, const QString&OrigValue, const QString&NewValue)> OnUndo,
-        OnRedo;
+    // The grid whose UndoRedo this history is (null when none, or for a history kept on the
+    // operations alone): the grid its events name. Kept by that grid, which clears it when it
+    // lets go of the history or goes.
+    void SetOwnerGrid(TBaseGrid* Value) { m_ownerGrid = Value; }
+    TBaseGrid* OwnerGrid() const { return m_ownerGrid; }
+
+    // (this history, its grid, Col, Row, the cell's text now, the text about to be written),
+    // before the write.
+    std::function<void(QObject*Sender, TBaseGrid*Grid, int Col, int Row, const QString&OrigValue,
+                       const QString&NewValue)>
+        OnUndo, OnRedo;
     // The editing a heard text write belongs to, 0 for none: an editor writes its cell at
     // each key, and the writes of one cell with the same key, one after another, are one
     // entry (from the text before the editing to the last one; none when they are equal).
@@ -88,6 +98,7 @@ private:
     void closeSequence();
 
     GridOps* m_ops = nullptr;
+    TBaseGrid* m_ownerGrid = nullptr;
     std::deque<TUndoRedoItem> m_items;
     int m_level = 0;
     bool m_applying = false;

@@ -15,11 +15,13 @@ void TBaseGrid::SetUndoRedo(TExtGridUndoRedo* Value)
         m_undoRedo->SetGrid(nullptr);
         m_undoRedo->OnCellApplied = nullptr;
         m_undoRedo->MergeKey = nullptr;
+        m_undoRedo->SetOwnerGrid(nullptr);
     }
     m_undoRedo = Value;
     if (!Value)
         return;
     Value->SetGrid(&m_ops);
+    Value->SetOwnerGrid(this);
     // Typing writes the cell at each key: one editing of one cell is one undo.
     Value->MergeKey = [this](int ACol, int ARow) -> quint64 {
         if (!EditorMode() || ARow != Row() || m_store.RealColIndex(Col()) != ACol)

@@ -149,10 +149,10 @@ TEST_F(UndoFixture, EventsAndTheCurrentCellFollowEachAppliedEntry)
 {
     ops.setText(1, 2, "new");
     std::vector<QString> heard;
-    undo.OnUndo = [&](int c, int r, const QString& now, const QString& to) {
+    undo.OnUndo = [&](QObject*, TBaseGrid*, int c, int r, const QString& now, const QString& to) {
         heard.push_back(QStringLiteral("undo %1,%2 %3->%4").arg(c).arg(r).arg(now, to));
     };
-    undo.OnRedo = [&](int c, int r, const QString& now, const QString& to) {
+    undo.OnRedo = [&](QObject*, TBaseGrid*, int c, int r, const QString& now, const QString& to) {
         heard.push_back(QStringLiteral("redo %1,%2 %3->%4").arg(c).arg(r).arg(now, to));
     };
     undo.OnCellApplied = [&](int c, int r) {
@@ -172,7 +172,9 @@ TEST_F(UndoFixture, EventsSeeTheTextAsCellsAnswersIt)
     ASSERT_TRUE(ops.merge(1, 2, 2, 1));
     ops.setDisplTextHook([](int, int, QString& v) { v += QStringLiteral("!"); });
     QString seen;
-    undo.OnUndo = [&](int, int, const QString& now, const QString&) { seen = now; };
+    undo.OnUndo = [&](QObject*, TBaseGrid*, int, int, const QString& now, const QString&) {
+        seen = now;
+    };
     undo.Undo();
     EXPECT_EQ(seen, QStringLiteral("new!"));
 }

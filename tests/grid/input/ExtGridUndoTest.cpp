@@ -47,6 +47,13 @@ protected:
 
 TEST_F(UndoGrid, AnEditingCommittedInTheEditorIsOneUndoAndTheCellBecomesCurrent)
 {
+    // The events name the history and the grid it serves.
+    QObject* sender = nullptr;
+    TBaseGrid* named = nullptr;
+    undo.OnUndo = [&](QObject* s, TBaseGrid* g, int, int, const QString&, const QString&) {
+        sender = s;
+        named = g;
+    };
     grid->MoveCurrentCell(2, 3, true, true);  // shows real column 3
     typeAndEnter(QStringLiteral("new"));
     ASSERT_EQ(grid->GetCellEx(3, 3), QStringLiteral("new"));
@@ -55,6 +62,8 @@ TEST_F(UndoGrid, AnEditingCommittedInTheEditorIsOneUndoAndTheCellBecomesCurrent)
     ASSERT_EQ(undo.Items().size(), 2u);
     undo.Undo();
     EXPECT_EQ(grid->GetCellEx(2, 1), QStringLiteral("c2r1"));
+    EXPECT_EQ(sender, &undo);
+    EXPECT_EQ(named, grid);
     undo.Undo();
     EXPECT_EQ(grid->GetCellEx(3, 3), QStringLiteral("c3r3"));
     EXPECT_EQ(grid->Col(), 2);
@@ -98,13 +107,16 @@ TEST_F(UndoGrid, EitherMayGoFirst)
     grid->SetUndoRedo(other.get());
     grid->SetCellEx(2, 2, QStringLiteral("y"));
     EXPECT_EQ(other->Items().size(), 1u);
+    EXPECT_EQ(other->OwnerGrid(), grid);
     EXPECT_TRUE(undo.Items().empty());
+    EXPECT_EQ(undo.OwnerGrid(), nullptr);
     other.reset();
     EXPECT_EQ(grid->UndoRedo(), nullptr);
     grid->SetCellEx(2, 2, QStringLiteral("z"));
     grid->SetUndoRedo(&undo);
     window.reset();  // the grid goes before the history
     EXPECT_EQ(undo.Grid(), nullptr);
+    EXPECT_EQ(undo.OwnerGrid(), nullptr);
     undo.Undo();
 }
 
