@@ -232,7 +232,10 @@ void TEsgEditBtn::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (key == 0) {
+    // Only a key that KeyDown spent (set to 0) is swallowed. A character that comes without a
+    // key code, as the grid hands over the one typed to open the edit, is typed all the same;
+    // it used to be dropped here, so the first character typed on a cell was lost.
+    if (key == 0 && e->key() != 0) {
         e->accept();
         return;
     }

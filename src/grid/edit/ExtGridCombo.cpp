@@ -266,10 +266,10 @@ bool TExtStringGrid::HideComboEditor()
         setFocus(Qt::OtherFocusReason);
         Navigation.AlwaysEdit = alwaysEdit;
     }
+    // The combo stays the grid's last editor (EditCtrl) until the next opening, as every other
+    // kind's editor does; hidden and disabled, it takes no key or balloon meanwhile.
     d->m_editCombo->hide();
     d->m_editCombo->setEnabled(false);
-    if (es().EditCtrl == d->m_editCombo)
-        es().EditCtrl = nullptr;
     d->m_comboCol = -1;
     d->m_comboRow = -1;
     d->m_comboKeepText = false;

@@ -62,6 +62,11 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
 {
     RefusalScope refusal(d->m_validationRefused);
     const TGridRect oldSel = Selection();
+    // The last row of a fixed-last-row footer lies under the footer: it is never current, not
+    // even in a row-select grid where fixed rows may otherwise be.
+    if (FloatingFooter.Visible() && FloatingFooter.FooterStyle() == TFooterStyle::fsFixedLastRow
+        && ARow == RowCount() - 1)
+        return false;
     if (ACol < 0 || ARow < 0)
         return false;
     const int C = RealColIndex(ACol);
@@ -160,7 +165,7 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
         DoCellChanging(ACol, ARow, allow);
         if (IsFixed(C, ARow) || !allow)
             result = (allow && Options().testFlag(goRowSelect))
-                     || (store().FixedRowAlways() && RowCount() == FixedRows());
+                     || (store().FixedRowAlways() && RowCount() == store().FixedRows());
         else
             result = TBaseGrid::SelectCell(ACol, ARow);
     }

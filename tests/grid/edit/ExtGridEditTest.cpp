@@ -1059,6 +1059,49 @@ TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
     EXPECT_EQ(grid->Row(), 4);
 }
 
+// Rows a move may reach: the row under a fixed-last-row footer never becomes current, not even
+// in a row-select grid where a fixed row is otherwise no refusal; a grid of the kept header row
+// only (FixedRowAlways) lets the cursor move along it.
+struct ReachRowCase {
+    const char* name;
+    bool rowSelect;
+    bool footer;
+    int rows;  // RowCount set after the shaping (the fixture has 6)
+    int targetRow;
+    bool reached;
+};
+
+class EditGridReachRow : public ::testing::TestWithParam<ReachRowCase> {};
+
+TEST_P(EditGridReachRow, MoveIsRefusedOnlyWhereTheRowIsNoPlaceForTheCursor)
+{
+    const ReachRowCase& c = GetParam();
+    auto window = std::make_unique<QWidget>();
+    auto* grid = test::placeGrid<TExtStringGrid>(*window);
+    test::shapeSmallGrid(*grid, 6, 6, {360, 132});
+    grid->SetFixedRowAlways(true);
+    if (c.rowSelect)
+        grid->SetOptions(grid->Options() | goRowSelect);
+    grid->Loaded();
+    ASSERT_TRUE(test::showActive(*window, *grid));
+    if (c.footer) {
+        grid->FloatingFooter.SetFooterStyle(TFooterStyle::fsFixedLastRow);
+        grid->FloatingFooter.SetVisible(true);
+    }
+    grid->SetRowCount(c.rows);
+    const int startRow = grid->Row();
+    EXPECT_EQ(grid->MoveCurrentCell(3, c.targetRow, true, true), c.reached);
+    EXPECT_EQ(grid->Row(), c.reached ? c.targetRow : startRow);
+    EXPECT_EQ(grid->Col(), c.reached ? 3 : 1);
+}
+
+const ReachRowCase kReachRowCases[] = {
+    {"FooterRowInARowSelectGrid", true, true, 6, 5, false},
+    {"RowAboveTheFooter", true, true, 6, 4, true},
+    {"KeptHeaderRowOfAnEmptyGrid", false, false, 1, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditGridReachRow, ::testing::ValuesIn(kReachRowCases), CaseName());
 // A move from row 1 to row 3 with row-wide looks: the active row's colours follow the current
 // row, so the row left and the row entered are painted again whole; borders a form draws may
 // depend on the selection, so the rows the selection leaves are painted again whole, also

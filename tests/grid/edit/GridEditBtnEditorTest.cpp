@@ -196,5 +196,43 @@ TEST_P(UnitRefusal, ShowsValueAndUnitOnce)
 
 INSTANTIATE_TEST_SUITE_P(Grid, UnitRefusal, ::testing::ValuesIn(kUnitRefusals), CaseName{});
 
+// A character typed on the cell opens the editor and is its first character, as in the text
+// editor: it types over the value (a unit stays), and Enter stores it.
+struct StartCharCase {
+    std::string name;
+    TEditorType kind;
+    const char* cell;
+    char typed;
+    const char* cellAfter;
+};
+
+void PrintTo(const StartCharCase& c, std::ostream* os) { *os << c.name; }
+
+const StartCharCase kStartChars[] = {
+    {"EditBtn", TEditorType::edEditBtn, "abc", '7', "7"},
+    {"NumericEditBtn", TEditorType::edNumericEditBtn, "", '4', "4"},
+    {"UnitEditBtnKeepsTheUnit", TEditorType::edUnitEditBtn, "12kg", '9', "9kg"},
+};
+
+class BtnStartChar : public ::testing::TestWithParam<StartCharCase> {};
+
+TEST_P(BtnStartChar, TypedOnTheCellOpensTheEditorAndArrivesInIt)
+{
+    const StartCharCase& c = GetParam();
+    test::EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->unitEditBtn()->setUnits({"kg", "g"});
+    g.grid->SetCells(kCol, 2, c.cell);
+    g.grid->MoveCurrentCell(kCol, 2, true, true);
+    QTest::keyClick(g.grid, c.typed);
+    QApplication::processEvents();
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(2), c.cellAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, BtnStartChar, ::testing::ValuesIn(kStartChars), CaseName{});
+
 }  // namespace
 }  // namespace zfw

@@ -33,19 +33,22 @@ struct KindCase {
     // An editor is open after the opening.
     bool opens;
     bool hasButton;
+    // The special editor shown is the grid's EditCtrl from its opening to the next one; the
+    // text editor is not recorded.
+    bool recorded;
 };
 
 const KindCase kKinds[] = {
-    {"Text", TEditorType::edNormal, true, true, true, false},
-    {"Numeric", TEditorType::edNumeric, true, true, true, false},
-    {"ComboEdit", TEditorType::edComboEdit, true, false, true, true},
-    {"ComboList", TEditorType::edComboList, true, false, true, true},
-    {"CheckBox", TEditorType::edCheckBox, true, false, true, false},
-    {"Button", TEditorType::edButton, true, false, true, false},
-    {"DataCheckBox", TEditorType::edDataCheckBox, true, false, false, false},
-    {"GridDropDownHasNoUnit", TEditorType::edGridDropDown, false, false, false, false},
-    {"CustomWithoutALinkOpensNothing", TEditorType::edCustom, true, false, false, false},
-    {"None", TEditorType::edNone, false, false, false, false},
+    {"Text", TEditorType::edNormal, true, true, true, false, false},
+    {"Numeric", TEditorType::edNumeric, true, true, true, false, false},
+    {"ComboEdit", TEditorType::edComboEdit, true, false, true, true, true},
+    {"ComboList", TEditorType::edComboList, true, false, true, true, true},
+    {"CheckBox", TEditorType::edCheckBox, true, false, true, false, true},
+    {"Button", TEditorType::edButton, true, false, true, false, true},
+    {"DataCheckBox", TEditorType::edDataCheckBox, true, false, false, false, false},
+    {"GridDropDownHasNoUnit", TEditorType::edGridDropDown, false, false, false, false, false},
+    {"CustomWithoutALinkOpensNothing", TEditorType::edCustom, true, false, false, false, false},
+    {"None", TEditorType::edNone, false, false, false, false, false},
 };
 
 class EditorUnits : public ::testing::TestWithParam<KindCase> {
@@ -110,10 +113,18 @@ TEST_P(EditorUnits, OpenCommitAndCancelThroughTheUnit)
     EXPECT_EQ(anyEditorOpen(), c.opens);
     EXPECT_EQ(grid->editSession().originalText(), QStringLiteral("b"));
     EXPECT_EQ(grid->editSession().currentCell(), QPoint(2, 2));
+    QWidget* shown = grid->editSession().editor();
+    EXPECT_EQ(shown != nullptr, c.recorded);
     const bool changed = changeValue();
     grid->HideInplaceEdit();
     QApplication::processEvents();
     EXPECT_FALSE(anyEditorOpen());
+    // Committed, the editor is hidden and disabled and still the one last shown.
+    EXPECT_EQ(grid->editSession().editor(), shown);
+    if (shown) {
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_FALSE(shown->isEnabled());
+    }
     EXPECT_EQ(grid->Cells(2, 2), changed ? QStringLiteral("a") : QStringLiteral("b"));
     EXPECT_EQ(done, c.opens ? 1 : 0);
     EXPECT_EQ(cellDone, c.opens ? 1 : 0);
