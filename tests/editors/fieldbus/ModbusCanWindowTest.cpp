@@ -490,6 +490,21 @@ TEST_F(ModbusCanWindow, ModbusRtuPasteIntoTheOtherGridIsRefused)
     EXPECT_EQ(f->ACG_Modbus_Write->GetCellEx(2, 1), QString());
 }
 
+TEST_F(ModbusCanWindow, ModbusRtuDeleteRowAsksWithItsOwnQuestion)
+{
+    auto f = open<TFSetAccess>();
+    for (int r = 1; r <= 3; ++r)
+        setCells(*f, 1, r, {{"Slave_ID", std::to_string(r).c_str()}});
+    f->setActiveTable(1);
+    f->ACG_Modbus_Write->MoveCurrentCell(2, 2, true, true);
+    m_fakes.dialogs.messageAnswers = {mrYes};
+    click(*f, "Btn_DelRow");
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text,
+              QStringLiteral("Are you sure to delete the Row number 2"));
+    EXPECT_EQ(f->ACG_Modbus_Write->GetCellEx(2, 2), QStringLiteral("3"));
+}
+
 // Each column of the serial master's grids in display order, the hidden Topic column where
 // it stands: header text, attribute, width and background as RGB (0: the window colour).
 struct RtuColumn {
