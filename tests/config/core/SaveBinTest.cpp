@@ -304,6 +304,10 @@ const DeviceNameCase kDeviceNameCases[] = {
      "<Eth_Conn_Device_Name>\xC5\x81\xE2\x82\xAC</Eth_Conn_Device_Name>", "41ac"},
     {"Empty", "<Eth_Conn_Device_Name></Eth_Conn_Device_Name>", ""},
     {"Missing", "", ""},
+    // The field ends in a zero byte whatever the file holds.
+    {"LongerThan31KeepsItsFirst31",
+     "<Eth_Conn_Device_Name>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd</Eth_Conn_Device_Name>",
+     "4142434445464748494a4b4c4d4e4f505152535455565758595a3031323334"},
 };
 
 class BankDeviceName : public BankProjectTest,
@@ -322,6 +326,43 @@ TEST_P(BankDeviceName, IsStoredAsItStands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BankDeviceName, ::testing::ValuesIn(kDeviceNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A DHCP flag is set by exactly "1": the bank takes no other text for it.
+struct DhcpCase {
+    const char* name;
+    const char* elements;
+    quint16 flags;  // bank1 u16 at 1256
+};
+
+void PrintTo(const DhcpCase& c, std::ostream* os) { *os << c.name; }
+
+const DhcpCase kDhcpCases[] = {
+    {"Both",
+     "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable><Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", 3},
+    {"CableOnly", "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable>", 1},
+    {"WiFiOnly",
+     "<Eth_Conn_DHCP_Cable>0</Eth_Conn_DHCP_Cable><Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", 2},
+    {"BlanksAroundOne",
+     "<Eth_Conn_DHCP_Cable> 1</Eth_Conn_DHCP_Cable><Eth_Conn_DHCP_WiFi>1 </Eth_Conn_DHCP_WiFi>", 0},
+    {"OtherTextsForOne",
+     "<Eth_Conn_DHCP_Cable>01</Eth_Conn_DHCP_Cable><Eth_Conn_DHCP_WiFi>Y</Eth_Conn_DHCP_WiFi>", 0},
+    {"Missing", "", 0},
+};
+
+class BankDhcp : public BankProjectTest, public ::testing::WithParamInterface<DhcpCase> {};
+
+TEST_P(BankDhcp, FlagIsSetByExactlyOne)
+{
+    writeProjectFile(QStringLiteral("ParGen.xml"),
+                     QByteArray("<Par_Gen>") + GetParam().elements + "</Par_Gen>");
+    ASSERT_TRUE(Compile_Bin().ok);
+    const auto& bank1 = binImages().Bank1_Buffer;
+    EXPECT_EQ(bank1[TPar_Gen_Bank::kDhcpFlags] | bank1[TPar_Gen_Bank::kDhcpFlags + 1] << 8,
+              GetParam().flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BankDhcp, ::testing::ValuesIn(kDhcpCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Which rows are rules: the LoRaWAN compiler is lenient (trimmed, any case, or no attribute),

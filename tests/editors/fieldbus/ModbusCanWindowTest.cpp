@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 namespace zfw {
 namespace {
@@ -487,6 +488,105 @@ TEST_F(ModbusCanWindow, ModbusRtuPasteIntoTheOtherGridIsRefused)
     ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtError);
     EXPECT_EQ(f->ACG_Modbus_Write->GetCellEx(2, 1), QString());
+}
+
+TEST_F(ModbusCanWindow, ModbusRtuDeleteRowAsksWithItsOwnQuestion)
+{
+    auto f = open<TFSetAccess>();
+    for (int r = 1; r <= 3; ++r)
+        setCells(*f, 1, r, {{"Slave_ID", std::to_string(r).c_str()}});
+    f->setActiveTable(1);
+    f->ACG_Modbus_Write->MoveCurrentCell(2, 2, true, true);
+    m_fakes.dialogs.messageAnswers = {mrYes};
+    click(*f, "Btn_DelRow");
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text,
+              QStringLiteral("Are you sure to delete the Row number 2"));
+    EXPECT_EQ(f->ACG_Modbus_Write->GetCellEx(2, 2), QStringLiteral("3"));
+}
+
+// Each column of the serial master's grids in display order, the hidden Topic column where
+// it stands: header text, attribute, width and background as RGB (0: the window colour).
+struct RtuColumn {
+    int header;
+    const char* attribute;
+    int width;
+    quint32 rgb;
+};
+
+constexpr RtuColumn kRtuReadColumns[] = {
+    {3016, nullptr, 40, 0},
+    {3017, "Enable", 50, 0xFFD8B0},
+    {3018, "Slave_ID", 60, 0xE0FAFE},
+    {3019, "Type", 115, 0xE0FAFE},
+    {3020, "Address", 60, 0xE0FAFE},
+    {3021, "NPoint", 64, 0xE0FAFE},
+    {3022, "PollTime", 64, 0xA8FFA8},
+    {3023, "MaxError", 64, 0xA8FFA8},
+    {3024, "Position", 61, 0xFCD6F4},
+    {3025, "Bit", 64, 0xFCD6F4},
+    {3026, "Swap", 40, 0xFFFFA8},
+    {3090, "SwapWord", 80, 0xFFFFA8},
+    {3042, "Index_Topic", 120, 0xD5D5FF},
+    {3027, "Mnemonic", 120, 0xFFFFFF},
+};
+
+constexpr RtuColumn kRtuWriteColumns[] = {
+    {3028, nullptr, 40, 0},
+    {3029, "Enable", 50, 0xFFD8B0},
+    {3030, "Slave_ID", 60, 0xE0FAFE},
+    {3031, "Type", 115, 0xE0FAFE},
+    {3032, "Address", 60, 0xE0FAFE},
+    {3033, "NPoint", 64, 0xE0FAFE},
+    {3034, "PollTime", 64, 0xA8FFA8},
+    {3035, "OnChange", 68, 0xA8FFA8},
+    {3036, "OnCMD", 56, 0xA8FFA8},
+    {3037, "MaxError", 64, 0xA8FFA8},
+    {3038, "Position", 64, 0xFCD6F4},
+    {3039, "Bit", 64, 0xFCD6F4},
+    {3040, "Swap", 40, 0xFFFFA8},
+    {3091, "SwapWord", 80, 0xFFFFA8},
+    {3041, "Mnemonic", 113, 0xFFFFFF},
+};
+
+// A swapped header puts a tick in the wrong column; a wrong list offers a position past the
+// data area, a start bit short of 7 or a kind of object the rule cannot write.
+TEST_F(ModbusCanWindow, ModbusRtuColumnsAndTheirLists)
+{
+    auto f = open<TFSetAccess>();
+    const ProgramState& s = programState();
+    const std::span<const RtuColumn> columns[] = {kRtuReadColumns, kRtuWriteColumns};
+    const QStringList types[] = {{"Coil Status", "Input Status", "Holding Register",
+                                  "Input Register"},
+                                 {"Coil Status", "Holding Register"}};
+    QStringList positions;
+    for (int i = 0; i < 1500; ++i)
+        positions.append(QString::number(i));
+    for (int t : {0, 1}) {
+        SCOPED_TRACE(t == 0 ? "read" : "write");
+        const RuleTableFormat& format = f->layout().tables[t];
+        TRuleGrid* g = f->grid(t);
+        ASSERT_EQ(std::size_t(format.columns.size()), columns[t].size());
+        EXPECT_EQ(g->RowCount(), 513);
+        for (std::size_t c = 0; c < columns[t].size(); ++c) {
+            SCOPED_TRACE(c);
+            const RtuColumn& want = columns[t][c];
+            const TGridColumnItem* item = g->GetItem(int(c));
+            EXPECT_EQ(item->Header(), s.lang(want.header));
+            EXPECT_EQ(item->Width(), want.width);
+            const TColor bgr = want.rgb ? TColor((want.rgb & 0xFF) << 16 | (want.rgb & 0xFF00)
+                                                 | want.rgb >> 16)
+                                        : clWindow;
+            EXPECT_EQ(item->Color(), bgr);
+            if (want.attribute) {
+                EXPECT_EQ(format.col(QString::fromLatin1(want.attribute)), int(c));
+            }
+        }
+        EXPECT_EQ(g->GetItem(format.col(u"Type"))->ComboItems(), types[t]);
+        EXPECT_EQ(g->GetItem(format.col(u"Position"))->ComboItems(), positions);
+        EXPECT_EQ(g->GetItem(format.col(u"Bit"))->ComboItems(),
+                  QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+    }
 }
 
 // CAN windows

@@ -186,6 +186,58 @@ TEST_F(ScanWriters, DimensionAndRegistersByDataField)
     }
 }
 
+// The network file numbers the function field its own way: maximum and minimum trade
+// places, the others keep their code.
+TEST_F(ScanWriters, FunctionFieldAsTheNetworkFileNumbersIt)
+{
+    struct Case {
+        quint16 decoded;
+        const char* written;
+    };
+    const Case cases[] = {{0, "0"}, {1, "2"}, {2, "1"}, {3, "3"}};
+    auto meter = std::make_shared<TSlave_MBus>();
+    for (const Case& c : cases) {
+        TVariable_MBus v;
+        v.dimension = 2;
+        v.function_fild = c.decoded;
+        meter->List_Var.push_back(v);
+    }
+    TSaveConfXML in;
+    in.File_Name = path("functions.xml");
+    ASSERT_TRUE(Save_XML_Conf_Wired(in, false, {meter}, {}));
+    const ProjectXmlLoad load = loadProjectXml(in.File_Name);
+    ASSERT_TRUE(load.ok());
+    const QList<XmlElement> vars = rowElements(load.root.firstChildElement());
+    ASSERT_EQ(std::size_t(vars.size()), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(vars[qsizetype(i)].attribute("Fun_Field"), QLatin1String(cases[i].written))
+            << "decoded " << cases[i].decoded;
+}
+
+// An address with its top bit set: the network file holds it as a signed 32-bit number, the
+// scan report as its eight hexadecimal digits.
+TEST_F(ScanWriters, WirelessAddressWithTheTopBitSet)
+{
+    TSlaveWMBusList list = wirelessScan();
+    list[0]->ALA_Address = static_cast<qint32>(0x87654321u);
+    TSaveConfXML in;
+    in.File_Name = path("network.xml");
+    ASSERT_TRUE(Save_XML_Conf_Wireless(in, false, list));
+    const ProjectXmlLoad network = loadProjectXml(in.File_Name);
+    ASSERT_TRUE(network.ok());
+    EXPECT_EQ(network.root.firstChildElement().attribute("wMBus_Add"),
+              QStringLiteral("-2023406815"));
+    const MBusNetworkLoad back = loadMBusNetwork(in.File_Name);
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    ASSERT_EQ(back.nodes.size(), 2u);
+    EXPECT_EQ(back.nodes[0].wMBus_Add, QStringLiteral("-2023406815"));
+
+    ASSERT_TRUE(Save_Wireless_XML_File_DLL(path("report.xml"), list));
+    const ProjectXmlLoad report = loadProjectXml(path("report.xml"));
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report.root.firstChildElement().attribute("Address"), QStringLiteral("87654321"));
+}
+
 TEST_F(ScanWriters, AppendKeepsTheFilesNodes)
 {
     TNodo old;
