@@ -1088,6 +1088,17 @@ protected:
     void DoFocusChanged(PLazyNode node, TColumnIndex column) override;
     void DoChecked(PLazyNode node) override;
     bool DoCollapsing(PLazyNode node) override;
+    // One step of an animation run by Animate: moves the picture by stepSize pixels and
+    // answers false to stop. A call with stepSize 0 marks the end.
+    using TLTAnimationCallback =
+        std::function<bool(std::uint32_t step, std::uint32_t stepSize, void* data)>;
+    // Runs about `steps` pixels of animation spread over `duration` milliseconds and returns
+    // when they are done, then calls the callback once more with (0, 0). Nothing runs while
+    // another animation runs or with a duration of 0. When drawing falls behind the clock the
+    // steps grow, so that the animation still ends in time. Blocks the caller meanwhile: meant
+    // for short effects a descendant draws itself (the tree's own toggle slide runs on a timer).
+    virtual void Animate(std::uint32_t steps, std::uint32_t duration,
+                         const TLTAnimationCallback& callback, void* data);
     // Fires OnCollapsed; with toAlwaysSelectNode a selected node that the collapse hid gives
     // its selection to its nearest shown ancestor.
     void DoCollapsed(PLazyNode node) override;

@@ -456,7 +456,10 @@ bool TLTHeader::handleLeftRelease(QPoint p, QPoint screen, Qt::KeyboardModifiers
     const bool hadState = states.intersects(MouseStates);
     if (states.contains(hsDragging))
         finishDrop(screen);
-    if (columns.FDownIndex >= 0)
+    // A press that held nothing (no border, no drag) released over the header is a click
+    // even where no column took the press: the owner hears it as a click on no column, as it
+    // does for a press moved to another column.
+    if (columns.FDownIndex >= 0 || (!hadState && InHeader(p)))
         columns.ProcessColumnClick(p, Qt::LeftButton, false, false);
     tree.DoHeaderMouseUp(Qt::LeftButton, shift, p.x(), ClientToHeader(p).y());
     if (columns.FTrackIndex >= 0) {

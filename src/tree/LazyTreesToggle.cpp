@@ -1,9 +1,12 @@
 // The window's side of expanding and collapsing: keeping the toggled rows in view and the
 // slide animation.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,6 +16,9 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 namespace zfw {
 
@@ -91,6 +97,42 @@ void TBaseLazyTree::startToggleAnimation(PLazyNode node, bool expanding, int chi
     d->m_animationClock.start();
     DoStateChange({tsInAnimation});
     d->m_animation.start(15, this);
+}
+
+void TBaseLazyTree::Animate(std::uint32_t steps, std::uint32_t duration,
+                            const TLTAnimationCallback& callback, void* data)
+{
+    if (FStates.contains(tsInAnimation) || duration == 0 || !callback)
+        return;
+    DoStateChange({tsInAnimation});
+    ScopeGuard leave([this] { DoStateChange({}, {tsInAnimation}); });
+    // Pixels per step: the steps would otherwise need more slots than there are milliseconds.
+    // Halves go to the even neighbour, as the platform's rounding does.
+    auto stepSize = std::uint32_t(std::nearbyint(std::max(1.0, double(steps) / duration)));
+    std::uint32_t remaining = steps / stepSize;
+    std::uint32_t step = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (remaining > 0 && duration > 0 && !QCoreApplication::closingDown()) {
+        const qint64 start = clock.elapsed();
+        const std::uint32_t slot = duration / remaining;
+        if (!callback(step, stepSize, data))
+            break;
+        const qint64 left = start + slot - clock.elapsed();
+        if (left > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
+        const auto used = std::uint64_t(clock.elapsed() - start);
+        duration = used >= duration ? 0 : std::uint32_t(duration - used);
+        remaining = duration == 0 ? 0 : remaining - 1;
+        // Behind the clock: fewer, larger steps for the time that is left.
+        while (remaining > 0 && duration / remaining == 0) {
+            ++stepSize;
+            remaining = duration / stepSize;
+        }
+        step = steps - remaining;
+    }
+    if (!QCoreApplication::closingDown())
+        callback(0, 0, data);
 }
 
 void TBaseLazyTree::DoExpanded(PLazyNode node)

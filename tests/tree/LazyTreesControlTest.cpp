@@ -22,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -31,6 +33,7 @@ using test::CaseName;
 
 class ProbeControl : public TLazyStringTree {
 public:
+    using TBaseLazyTree::Animate;
     using TBaseLazyTree::clientHeight;
     using TBaseLazyTree::clientWidth;
 };
@@ -251,6 +254,80 @@ TEST_P(ToggleAnimationCondition, AnimatesOnlyWhenAsked)
 
 INSTANTIATE_TEST_SUITE_P(Table, ToggleAnimationCondition, ::testing::ValuesIn(kAnimationConditions),
                          CaseName{});
+
+// A descendant's own animation runs its steps in order and closes with a (0, 0) call; the
+// first step's size is the pixels per millisecond, halves rounded to the even neighbour.
+TEST(AnimateSteps, RunInOrderAndEndWithAClosingCall)
+{
+    struct SizeCase {
+        std::uint32_t steps;
+        std::uint32_t duration;
+        std::uint32_t firstSize;
+    };
+    for (const SizeCase c :
+         {SizeCase{40, 20, 2}, SizeCase{5, 2, 2}, SizeCase{7, 2, 4}, SizeCase{3, 10, 1}}) {
+        Fixture f;
+        int marker = 0;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
+        f.tree->Animate(
+            c.steps, c.duration,
+            [&](std::uint32_t step, std::uint32_t size, void* data) {
+                EXPECT_EQ(data, &marker);
+                EXPECT_TRUE(f.tree->TreeStates().contains(tsInAnimation));
+                calls.emplace_back(step, size);
+                return true;
+            },
+            &marker);
+        ASSERT_GE(calls.size(), 2u) << c.steps;
+        EXPECT_EQ(calls.front(), std::make_pair(0u, c.firstSize)) << c.steps;
+        EXPECT_EQ(calls.back(), std::make_pair(0u, 0u)) << c.steps;
+        // The clock may make the steps fewer and larger, never go back.
+        for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+            EXPECT_GT(calls[i].first, calls[i - 1].first) << c.steps;
+            EXPECT_GE(calls[i].second, calls[i - 1].second) << c.steps;
+            EXPECT_LT(calls[i].first, c.steps) << c.steps;
+        }
+        EXPECT_FALSE(f.tree->TreeStates().contains(tsInAnimation));
+    }
+}
+
+TEST(AnimateSteps, StopsWhenAskedAndRunsNothingWithoutDurationOrInsideAnotherRun)
+{
+    Fixture f;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
+    int nested = 0;
+    f.tree->Animate(
+        10, 50,
+        [&](std::uint32_t step, std::uint32_t size, void*) {
+            calls.emplace_back(step, size);
+            f.tree->Animate(
+                10, 50, [&](std::uint32_t, std::uint32_t, void*) { return ++nested > 0; }, nullptr);
+            return false;
+        },
+        nullptr);
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 1}, {0, 0}}));
+
+    calls.clear();
+    f.tree->Animate(
+        10, 0,
+        [&](std::uint32_t s, std::uint32_t z, void*) {
+            calls.emplace_back(s, z);
+            return true;
+        },
+        nullptr);
+    EXPECT_TRUE(calls.empty());
+
+    // A failing step passes to the caller and leaves the tree free to animate again.
+    EXPECT_THROW(f.tree->Animate(
+                     10, 50,
+                     [](std::uint32_t, std::uint32_t, void*) -> bool {
+                         throw std::runtime_error("step failed");
+                     },
+                     nullptr),
+                 std::runtime_error);
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsInAnimation));
+}
 
 TEST(ToggleAnimationDuration, SwitchesTheToggleAnimationOnAndOff)
 {

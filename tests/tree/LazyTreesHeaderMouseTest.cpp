@@ -299,6 +299,29 @@ TEST(TreeHeaderMouse, ClickSortsBySecondClickFlipsAndAPressMovedToAnotherColumnI
     EXPECT_EQ(clicks[2].Column, NoColumn);
 }
 
+// A press that neither grabbed a border nor started a drag pending is released as a click
+// wherever it lands in the header; where no column took the press, it is a click on no column.
+TEST(TreeHeaderMouse, AReleaseWhereNoColumnTookThePressIsAClickOnNoColumn)
+{
+    HeaderFixture f;
+    f.header.SetOptions(f.header.Options() - TLTHeaderOptions{hoDrag});
+    f.col(1).SetOptions(f.col(1).Options() - TLTColumnOptions{coAllowClick});
+    std::vector<TLTHeaderHitInfo> clicks;
+    f.tree->OnHeaderClick = [&](TLTHeader&, const TLTHeaderHitInfo& hit) { clicks.push_back(hit); };
+    for (const QPoint p : {QPoint(350, 8), QPoint(150, 8)}) {
+        clicks.clear();
+        QTest::mouseClick(&f.band(), Qt::LeftButton, {}, p);
+        ASSERT_EQ(clicks.size(), 1u) << p.x();
+        EXPECT_EQ(clicks[0].Column, NoColumn) << p.x();
+        EXPECT_EQ(clicks[0].HitPosition, TLTHeaderHitPositions{hhiNoWhere}) << p.x();
+    }
+    // A release after a border was grabbed belongs to the tracking, not to a click.
+    clicks.clear();
+    QTest::mousePress(&f.band(), Qt::LeftButton, {}, QPoint(100, 5));
+    QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(100, 5));
+    EXPECT_TRUE(clicks.empty());
+}
+
 struct CheckClickCase {
     const char* name;
     bool onBox;
