@@ -1010,6 +1010,12 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     es().FDisableChange = editable;
     MoveCurrentCell(c, r, true, true);
     es().FDisableChange = false;
+    // The row selection follows the cursor as it does for the arrow keys: an Enter into the
+    // next row left the row started from selected and the one reached not.
+    if (MouseActions.DisjunctRowSelect()) {
+        ClearRowSelect();
+        SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(Row()) : Row(), true);
+    }
     if (!AutoEdit || !Navigation.AdvanceAutoEdit || Col() != c || Row() != r
         || HasCheckBox(RealColIndex(c), r) || !IsEditable(RealColIndex(c), r))
         return;

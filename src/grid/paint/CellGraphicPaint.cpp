@@ -428,11 +428,17 @@ void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGrap
     case ctRating: paintRating(canvas, g, gr, cellNumber(c.cellText)); break;
     default: break;
     }
-    // A marked range of the text (an error) is underlined whatever the kind.
+    // A marked range of the text (an error) is underlined whatever the kind, under the text
+    // where the text step lays it out: beside or under a graphic the text is moved on (the line
+    // was measured from the cell's margin and lay under the picture and the wrong characters).
     if (g.CellErrLen > 0 && g.CellType != ctProgress && g.CellType != ctXPProgress
         && !c.cellText.isEmpty()) {
         canvas.setFont(c.font);
-        const TRect r = c.cellRect.inflated(-c.xyOffset.x(), -c.xyOffset.y());
+        TRect r = c.cellRect.inflated(-c.xyOffset.x(), -c.xyOffset.y());
+        if (g.CellHAlign == haBeforeText)
+            r.Left += c.width;
+        if (g.CellVAlign == vaAboveText)
+            r.Top += c.height;
         DrawErrorRangeUnderline(canvas, c.cellText, g.CellErrFrom, g.CellErrLen, 0, r);
     }
 }

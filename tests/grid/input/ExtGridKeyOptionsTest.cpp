@@ -469,6 +469,26 @@ TEST(KeyOptionsTab, TabToNextAtEndHandsTheFocusOn)
     EXPECT_TRUE(next->hasFocus());
 }
 
+// With disjunct row selection the selected row follows an Enter advance into the next row, as
+// it follows the arrow keys: the row left is no longer selected, the row reached is.
+TEST(KeyOptionsAdvance, DisjunctRowSelectionFollowsTheEnterAdvance)
+{
+    KeyGrid f;
+    f.grid->MouseActions.SetDisjunctRowSelect(true);
+    f.grid->SetOptions(f.grid->Options() | goEditing);
+    f.grid->Navigation.AdvanceOnEnter = true;
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(4, 2, true, true);
+    f.grid->SetRowSelect(4, true);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    ASSERT_TRUE(f.grid->EditorMode());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ((TGridCoord{f.grid->Col(), f.grid->Row()}), (TGridCoord{1, 3}));
+    EXPECT_TRUE(f.grid->GetRowSelect(3));
+    EXPECT_FALSE(f.grid->GetRowSelect(4));
+    EXPECT_EQ(f.grid->RowSelectCount(), 1);
+}
+
 // With RangeSelectAndEdit a character typed on an editable cell opens its editor with what
 // OnKeyPress made of it, also on a cell out of view, which is scrolled into view first, and
 // the range selected before becomes the one cell; a cell that may not be edited opens

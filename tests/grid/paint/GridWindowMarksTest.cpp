@@ -438,5 +438,42 @@ TEST(GridAutoNumAlignProgress, AddProgressRightJustifiesUnderTheSetting)
     }
 }
 
+// A marked range is underlined in red under its characters: from the margin in a marker cell,
+// from where the text starts beside a picture (never under the picture).
+TEST(GridErrorMarker, UnderlinedUnderTheCharactersOfTheRange)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetCellEx(1, 2, QStringLiteral("misspelt"));
+    g.SetCellEx(2, 2, QStringLiteral("misspelt"));
+    ASSERT_EQ(g.AddMarker(1, 2, 0, 3), QString());
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_EQ(g.AddBitmap(2, 2, picture, false, haBeforeText, vaCenter), QString());
+    ASSERT_EQ(g.AddMarker(2, 2, 0, 3), QString());
+    const QImage img = lg.render();
+    lg.savePng(QStringLiteral("error-marker"));
+    // The red columns of a cell, from its left edge.
+    auto redSpan = [&](int col) {
+        const TRect r = g.CellRect(col, 2);
+        std::pair<int, int> span{-1, -1};
+        for (int x = r.Left; x < r.Right; ++x)
+            if (countColor(lg, img, {x, r.Top, x + 1, r.Bottom}, 0x0000FF, 0x40) > 0) {
+                if (span.first < 0)
+                    span.first = x - r.Left;
+                span.second = x - r.Left;
+            }
+        return span;
+    };
+    const auto plain = redSpan(1);
+    const auto beside = redSpan(2);
+    ASSERT_GE(plain.first, 0);
+    ASSERT_GE(beside.first, 0);
+    EXPECT_LT(plain.first, 5);
+    EXPECT_LT(plain.second, 30) << "three characters only";
+    EXPECT_GE(beside.first, plain.first + 16) << "not under the picture";
+    EXPECT_EQ(beside.second - beside.first, plain.second - plain.first);
+}
+
 }  // namespace
 }  // namespace zfw
