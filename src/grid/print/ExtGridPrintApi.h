@@ -41,12 +41,17 @@ struct ExtGridPrintApi {
     std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
     // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.
     QPageSize PreviewPageSize = QPageSize(QPageSize::A4);
+    // Kept for callers that set it; it changes nothing. It asked the printer driver which way a
+    // landscape page turns before rotated texts were printed; the pages here are laid out
+    // turned already, so rotated texts read the same way on every printer.
+    bool PrinterDriverFix = false;
 
     // The settings above (not the events), in the order the defaults listing shows them.
     static constexpr auto fields()
     {
         return std::tuple{settingsField("FastPrint", &ExtGridPrintApi::FastPrint),
-                          settingsField("PreviewPageSize", &ExtGridPrintApi::PreviewPageSize)};
+                          settingsField("PreviewPageSize", &ExtGridPrintApi::PreviewPageSize),
+                          settingsField("PrinterDriverFix", &ExtGridPrintApi::PrinterDriverFix)};
     }
 };
 

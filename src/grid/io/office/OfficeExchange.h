@@ -63,8 +63,8 @@ public:
 
     // Databases (read-only)
     // The query's fields into the columns from FixedCols on, its records from FixedRows on;
-    // the field names into the last fixed row when there is one. A failure keeps the rows read
-    // so far.
+    // the field names into the last fixed row when there is one; the grid then ends at the
+    // last record (one empty row when there is none). A failure keeps the rows read so far.
     GridIOResult LoadFromMDBSQL(const QString& Filename, const QString& SQL);
     // "SELECT * FROM " and the table's name quoted as an identifier; a name that cannot be
     // quoted is refused.

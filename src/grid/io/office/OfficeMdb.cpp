@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <mdbsql.h>
 
 namespace zfw {
@@ -115,6 +117,17 @@ GridIOResult OfficeExchange::loadQueryResult(const QString& Filename, const QStr
         for (int i = 0; i < count && i < int(values.size()); ++i)
             loadText(fixedCols + i, row, values[i]);
         ++row;
+    }
+    // The grid ends at the last record, as it does when the database tells the count in
+    // advance: the grid's own rows below it used to stay, shown as records of the result.
+    // Without any record one empty row stays below the field names.
+    if (result.ok()) {
+        const int read = row - fixedRows;
+        if (store().RowCount() > fixedRows + std::max(1, read))
+            m_ops.setRowCount(fixedRows + std::max(1, read));
+        if (read == 0 && fixedRows < store().RowCount())
+            for (int i = 0; i < count; ++i)
+                loadText(fixedCols + i, fixedRows, QString());
     }
     m_ops.endStep();
     cellsChanged();

@@ -272,6 +272,33 @@ TEST(MdbRead, AQueryResultLoadsAsOneStepThatOneUndoTakesBack)
     undo.SetGrid(nullptr);
 }
 
+// A result shorter than the grid leaves none of the grid's old rows below it: the grid ends
+// at the last record (one empty row when there is none), as when the database tells the
+// record count in advance. The old rows used to stay, shown as if they were records.
+TEST(MdbRead, AShorterResultLeavesNoOldRowsBelowIt)
+{
+    for (const int records : {2, 0}) {
+        OfficeGrid g(3, 6);
+        g.store.SetFixedCols(1);
+        g.store.SetFixedRows(1);
+        g.fill(std::vector<std::vector<QString>>(6, {"n", "old", "old"}));
+        int served = 0;
+        const GridIOResult r = g.io.loadQueryResult("db.mdb", {"A", "B"}, [&](QStringList& v) {
+            if (served == records)
+                return false;
+            v = {QString::number(++served), QStringLiteral("x")};
+            return true;
+        });
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        const std::vector<std::vector<QString>> expected =
+            records == 2 ? std::vector<std::vector<QString>>{{"n", "A", "B"},
+                                                             {"n", "1", "x"},
+                                                             {"n", "2", "x"}}
+                         : std::vector<std::vector<QString>>{{"n", "A", "B"}, {"n", "", ""}};
+        EXPECT_EQ(g.texts(), expected) << records << " records";
+    }
+}
+
 // At the cell limit the load stops: the rows read so far stay, and the failure names the file.
 TEST(MdbRead, AQueryResultPastTheCellLimitKeepsTheRowsReadSoFar)
 {
