@@ -249,7 +249,8 @@ void TColorBoxAppearance::Assign(const TColorBoxAppearance& source)
     InnerBorderColorSelected = source.InnerBorderColorSelected;
 }
 
-TCustomColorSelector::TCustomColorSelector(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
+TCustomColorSelector::TCustomColorSelector(QWidget* parent)
+    : TExtCustomColorSelectorPanel(parent), m_boxes(this)
 {
     setMouseTracking(true);
     // A box's new colour shows at once; its place does not change.

@@ -125,7 +125,26 @@ private:
 };
 
 // Adding or removing boxes fires nothing: the owner calls UpdateLayout when it has filled them.
-using TColorBoxItems = TItemCollection<TColorBoxItem>;
+class TColorBoxItems : public TItemCollection<TColorBoxItem> {
+public:
+    explicit TColorBoxItems(QWidget* owner = nullptr) : m_owner(owner) {}
+    // A copy holds copies of the boxes and belongs to no control.
+    TColorBoxItems(const TColorBoxItems& o) : TItemCollection<TColorBoxItem>(o) {}
+    // Copies the boxes; the collection stays its control's.
+    TColorBoxItems& operator=(const TColorBoxItems& o)
+    {
+        if (this != &o)
+            TItemCollection<TColorBoxItem>::operator=(o);
+        return *this;
+    }
+    ~TColorBoxItems() = default;
+
+    // The selector the boxes belong to; null for a collection of no control.
+    QWidget* Owner() const { return m_owner; }
+
+private:
+    QWidget* m_owner = nullptr;
+};
 
 struct TColorBoxAppearance {
     // Free for the caller; the colours are plain fields and fire nothing themselves.

@@ -227,6 +227,13 @@ TEST(ColorSelector, BoxesReportColourWritesAndDrawTheirGroupLines)
     EXPECT_FALSE(sel.Items()[4].Enabled);
     EXPECT_EQ(sel.Items()[4].ColorBoxPos(), ipStandAlone);
 
+    // The boxes belong to the selector; a copy to none, and setting one keeps the owner.
+    EXPECT_EQ(sel.Items().Owner(), &sel);
+    TColorBoxItems copy = sel.Items();
+    EXPECT_EQ(copy.Owner(), nullptr);
+    sel.SetItems(copy);
+    EXPECT_EQ(sel.Items().Owner(), &sel);
+
     const QImage img = render(sel);
     img.save(QStringLiteral("/tmp/zfw_color_boxes.png"));
     EXPECT_EQ(fromQColor(img.pixelColor(sel.GetItemRect(3).center())), TColor(0x00FF00));

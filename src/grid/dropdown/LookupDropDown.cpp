@@ -45,7 +45,7 @@ int qtKeyOfVk(int vk)
 }
 
 TLookupDropDown::TLookupDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
-    : TExtCustomDropDown(parent, clipboard, clock)
+    : TExtCustomDropDown(parent, clipboard, clock), FColumns(this)
 {
     DropDownColor = clWhite;
     SetDropDownHeight(200);
@@ -91,8 +91,10 @@ void TLookupDropDown::SetComponentStyle(TVKTStyle style)
 
 TDropDownItems& TLookupDropDown::Items()
 {
-    if (!m_items)
+    if (!m_items) {
         m_items = CreateItems();
+        m_items->setOwner(this);
+    }
     return *m_items;
 }
 

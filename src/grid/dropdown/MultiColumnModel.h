@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QObject;
+
 namespace zfw {
 
 enum TColumnType { ctText, ctImage };
@@ -36,11 +38,29 @@ struct TDropDownColumn {
 
 class TDropDownColumns : public QVector<TDropDownColumn> {
 public:
+    explicit TDropDownColumns(QObject* owner = nullptr) : m_owner(owner) {}
+    // A copy holds copies of the columns and belongs to no control.
+    TDropDownColumns(const TDropDownColumns& o) : QVector<TDropDownColumn>(o) {}
+    // Copies the columns; the collection stays its control's.
+    TDropDownColumns& operator=(const TDropDownColumns& o)
+    {
+        if (this != &o)
+            QVector<TDropDownColumn>::operator=(o);
+        return *this;
+    }
+    ~TDropDownColumns() = default;
+
+    // The drop-down the columns belong to; null for a collection of no control.
+    QObject* Owner() const { return m_owner; }
+
     TDropDownColumn& Add() { return emplaceBack(); }
     TDropDownColumn& Insert(int index)
     {
         return *insert(begin() + qBound(0, index, int(size())), TDropDownColumn{});
     }
+
+private:
+    QObject* m_owner = nullptr;
 };
 
 class TDropDownItem {
@@ -103,7 +123,7 @@ public:
     using iterator = Iter<TDropDownItem, Store::iterator>;
     using const_iterator = Iter<const TDropDownItem, Store::const_iterator>;
 
-    TDropDownItems() = default;
+    explicit TDropDownItems(QObject* owner = nullptr) : m_owner(owner) {}
     // A copy would have to know the kind of collection it is made for: use assignment.
     TDropDownItems(const TDropDownItems&) = delete;
     // Replaces the items by items of this collection's kind, each assigned from the source's
@@ -146,6 +166,13 @@ public:
     // text in the column are skipped.
     int IndexInColumn(int column, const QString& value) const;
 
+    // The drop-down the items belong to; null for a collection of no control. Assigning other
+    // items keeps it.
+    QObject* Owner() const { return m_owner; }
+    // Given once by the drop-down that made the collection (its items are made by a virtual
+    // factory, which knows no owner).
+    void setOwner(QObject* owner) { m_owner = owner; }
+
 protected:
     // The item class of the collection: Add and Insert make their items here.
     virtual std::unique_ptr<TDropDownItem> NewItem() const;
@@ -153,6 +180,7 @@ protected:
 private:
     Store m_items;
     quint64 m_revision = 0;
+    QObject* m_owner = nullptr;
 };
 
 // The lookup texts of the items in item order. An item with fewer texts than the column needs

@@ -193,6 +193,29 @@ TEST_F(MultiColumn, ItemIndexOutOfRangeAndShortItems)
     EXPECT_EQ(dd->text(), QStringLiteral("B"));
 }
 
+// The columns and the items belong to the drop-down; a copy to none, and writing one in (or
+// copying another drop-down's) keeps the owner.
+TEST_F(MultiColumn, ColumnsAndItemsKnowTheirDropDown)
+{
+    fruit();
+    EXPECT_EQ(dd->Columns().Owner(), dd);
+    EXPECT_EQ(dd->Items().Owner(), dd);
+    TDropDownColumns columns = dd->Columns();
+    EXPECT_EQ(columns.Owner(), nullptr);
+    columns.Add().Header = QStringLiteral("added");
+    dd->Columns() = columns;
+    EXPECT_EQ(dd->Columns().Owner(), dd);
+    EXPECT_EQ(dd->Columns().size(), 4);
+
+    TExtMultiColumnDropDown other(&host, &clip, &clock);
+    other.Items().Add().Text = {QStringLiteral("Cherry")};
+    dd->Assign(&other);
+    EXPECT_EQ(dd->Items().Owner(), dd);
+    EXPECT_EQ(dd->Columns().Owner(), dd);
+    EXPECT_EQ(other.Items().Owner(), &other);
+    EXPECT_EQ(dd->Items().size(), 1);
+}
+
 TEST_F(MultiColumn, NegativeLookupColumnSwitchesTheLookupOff)
 {
     fruit();
