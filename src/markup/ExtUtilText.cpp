@@ -240,11 +240,6 @@ QString ColorToHexText(TColor color)
     return (hex(color) + hex(color >> 8) + hex(color >> 16)).toUpper();
 }
 
-TColor HalveColor(TColor rgb)
-{
-    return rgbColor(int(rgb & 0xFF) / 2, int((rgb >> 8) & 0xFF) / 2, int((rgb >> 16) & 0xFF) / 2);
-}
-
 TColor LightenColor(TColor rgb, int percent)
 {
     const auto ch = [percent](unsigned c) {

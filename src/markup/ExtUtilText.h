@@ -60,8 +60,6 @@ QString WrapCFHtml(const QString& fragment);
 bool ParseRCRef(const QString& text, QPoint& point);
 // Six upper-case hexadecimal digits RRGGBB of an RGB colour value (0x00BBGGRR).
 QString ColorToHexText(TColor color);
-// Each channel of an RGB colour halved, rounding down (resolve system colours first).
-TColor HalveColor(TColor rgb);
 // Each channel c becomes round(c + percent * c / 100), kept within 0..255: wrapping made a
 // light colour dark.
 TColor LightenColor(TColor rgb, int percent);

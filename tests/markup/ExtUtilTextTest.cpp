@@ -88,7 +88,6 @@ TEST(ExtUtilText, NumbersColoursAndReferences)
     EXPECT_EQ(p, QPoint(31, 12));
 
     EXPECT_EQ(ColorToHexText(rgbColor(0x12, 0xAB, 0xFF)), "12ABFF");
-    EXPECT_EQ(HalveColor(rgbColor(255, 3, 0)), rgbColor(127, 1, 0));
     // Lightening keeps a channel at 255 instead of wrapping into a dark colour.
     EXPECT_EQ(LightenColor(rgbColor(200, 100, 0), 50), rgbColor(255, 150, 0));
     EXPECT_EQ(LightenColor(rgbColor(200, 100, 10), -200), rgbColor(0, 0, 0));

@@ -1,4 +1,5 @@
 #include "common/Rect.h"
+#include "platform/ColorShade.h"
 #include "platform/Colors.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
@@ -36,6 +37,14 @@ TEST(Colors, SystemColoursResolveAgainstThePalette)
     EXPECT_EQ(toQColor(cl3DDkShadow, p), QColor(7, 8, 9));
     EXPECT_EQ(colorToRGB(clBtnFace, p), rgbColor(1, 2, 3));
     EXPECT_EQ(colorToRGB(clLime, p), clLime);
+}
+
+TEST(Colors, HalvingResolvesASystemColourFirst)
+{
+    QPalette p;
+    p.setColor(QPalette::Button, QColor(10, 21, 255));
+    EXPECT_EQ(HalveColor(clBtnFace, p), rgbColor(5, 10, 127));
+    EXPECT_EQ(HalveColor(rgbColor(255, 3, 0), p), rgbColor(127, 1, 0));
 }
 
 TEST(Colors, NoneHasNoColour)

@@ -403,7 +403,9 @@ void TEsgComboBox::focusOutEvent(QFocusEvent* e)
 
 QRect TEsgComboBox::flatButtonRect() const
 {
-    return QRect(width() - m_buttonWidth - 1, 1, m_buttonWidth, height() - 2);
+    // The box's rectangle from width - ButtonWidth + 2 to its right edge, one pixel in on
+    // each side.
+    return QRect(QPoint(width() - m_buttonWidth + 3, 1), QPoint(width() - 2, height() - 2));
 }
 
 void TEsgComboBox::paintEvent(QPaintEvent* e)
@@ -418,22 +420,48 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
         return;
     // Over the style's face: the drop button, then the border.
     QPainter p(this);
+    if (m_style != csSimple && layoutDirection() == Qt::LeftToRight)
+        paintDropButton(p);
+    if (layoutDirection() == Qt::LeftToRight)
+        paintBorder(p);
+}
+
+void TEsgComboBox::paintDropButton(QPainter& p) const
+{
     const QPalette& pal = palette();
+    // The strip the button stands in shows the box's colour and the button only: neither the
+    // style's own arrow nor the text reaches into it.
+    const int stripLeft = width() - m_buttonWidth - 4;
+    p.fillRect(QRect(stripLeft, 0, width() - stripLeft, height()), pal.color(QPalette::Base));
     const QRect b = flatButtonRect();
-    // Pressed is a mouse button held over the drop button as the box paints, not the open
-    // list: the list stays open after the release, and the button then looks at rest again.
+    // Held is a mouse button down as the box paints, wherever it was pressed.
     const bool held = (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton))
                       != Qt::NoButton;
     const bool hot = m_buttonHover;
-    TColor face = ButtonColor == clNone ? TColor(clBtnFace) : ButtonColor;
+    if (ButtonColor == clNone) {
+        // The desktop's drop button: pressed only while a button is held with the list open,
+        // hot only under the pointer with nothing held and the list closed.
+        ThemePartState state = ThemePartState::Hot;
+        if (!isEnabled())
+            state = ThemePartState::Disabled;
+        else if (held && m_dropped)
+            state = ThemePartState::Pressed;
+        else if (held || !hot || m_dropped)
+            state = ThemePartState::Normal;
+        ThemePainter(this).drawDropDownButton(p, b, state);
+        return;
+    }
+    TColor face = ButtonColor;
     if (hot && held && ButtonColorDown != clNone)
         face = ButtonColorDown;
     else if (hot && ButtonColorHot != clNone)
         face = ButtonColorHot;
-    p.fillRect(b, toQColor(face, pal));
+    // The fill sits one pixel left of the button and one pixel in from its top and bottom.
+    const QRect fill = b.adjusted(-1, 1, -1, -1);
+    p.fillRect(fill, toQColor(face, pal));
     if (ButtonBorderColor != clNone) {
         p.setPen(toQColor(ButtonBorderColor, pal));
-        p.drawLine(b.topLeft(), b.bottomLeft());
+        p.drawLine(fill.topLeft(), fill.bottomLeft());
     }
     TColor arrow = ButtonTextColor;
     if (held && ButtonTextColorDown != clNone)
@@ -441,13 +469,12 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
     else if (hot && ButtonTextColorHot != clNone)
         arrow = ButtonTextColorHot;
     const QColor c = toQColor(arrow == clNone ? TColor(clBlack) : arrow, pal);
-    const QPoint m = b.center();
-    const QPolygon tri(
-        {QPoint(m.x() - 3, m.y() - 1), QPoint(m.x() + 3, m.y() - 1), QPoint(m.x(), m.y() + 2)});
+    const QPolygon tri({QPoint(b.left() + 4, b.top() + 7), QPoint(b.left() + 10, b.top() + 7),
+                        QPoint(b.left() + 7, b.top() + 10)});
     p.setPen(c);
     p.setBrush(c);
     p.drawPolygon(tri);
-    paintBorder(p);
+    p.setBrush(Qt::NoBrush);
 }
 
 void TEsgComboBox::paintBorder(QPainter& p) const

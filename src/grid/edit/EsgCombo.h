@@ -73,7 +73,8 @@ public:
     // The flat face: the box's own border and the drop button filled in ButtonColor
     // (ButtonColorHot under the pointer, ButtonColorDown with a mouse button held there) with
     // its arrow in ButtonTextColor (ButtonTextColorHot under the pointer, ButtonTextColorDown
-    // while a mouse button is held). Off: the widget style's face, unless a border, button or
+    // while a mouse button is held); without a ButtonColor the desktop's drop button, normal,
+    // hot, pressed or disabled. Off: the widget style's face, unless a border, button or
     // focus border colour asks for the box's own painting.
     bool FlatStyle = false;
     // The border, first match: a disabled box without DisabledBorder a frame in 0xB99D7F;
@@ -185,6 +186,7 @@ protected:
 
 private:
     // The border as the rules above choose it, drawn over the face.
+    void paintDropButton(QPainter& p) const;
     void paintBorder(QPainter& p) const;
     void paintDefaultBorder(QPainter& p, bool focused) const;
     // Focus in or out: the focus colour and the bold label.

@@ -7,6 +7,7 @@
 // Box: 150 x 24 in a window whose background is light grey; its own colour is white.
 
 #include "grid/edit/EsgCombo.h"
+#include "grid/paint/ExtStyleIF.h"
 
 #include "support/CaseName.h"
 
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -120,8 +122,8 @@ const QPoint kLeftEdge(0, kH / 2);
 const QPoint kRightEdge(-1, kH / 2);
 
 constexpr int kButtonWidth = 20;
-// On the left column of the ring around the drop button, inside the button's own fill.
-const QPoint kAroundTheButton(kW - kButtonWidth, 5);
+// On the top row of the ring around the drop button, inside the button's own fill.
+const QPoint kAroundTheButton(kW - kButtonWidth + 5, 3);
 
 void setUpRedButton(TEsgComboBox& b)
 {
@@ -261,9 +263,8 @@ TEST_P(ComboLook, PixelShowsTheSetting)
     t.enter(c.state);
     QPoint probe = c.probe;
     if (probe == QPoint(-1, -1)) {
-        // The arrow's centre row of the drop button.
-        const QPoint m = t.box->flatButtonRect().center();
-        probe = QPoint(m.x(), m.y());
+        // Inside the arrow, which stands at a fixed place from the button's corner.
+        probe = t.box->flatButtonRect().topLeft() + QPoint(7, 8);
         const bool hover = c.state == State::ButtonHover;
         EXPECT_EQ(t.box->isButtonHover(), hover);
         EXPECT_EQ(t.at(probe), colour(hover ? clRed : clBlack));
@@ -318,6 +319,91 @@ TEST(ComboLookChange, ButtonColorDownWhileAMouseButtonIsHeldOverTheButton)
     t.box->setDroppedDown(true);
     EXPECT_NE(t.at(face), colour(clBlue)) << "an open list with no button held";
     t.box->setDroppedDown(false);
+}
+
+// The coloured drop button stands where the box's button is, not in a wider strip: its fill
+// runs from width - ButtonWidth + 2 to three pixels before the right edge and two pixels in
+// from the top and bottom, the rest of the strip shows the box's colour, and the arrow sits at
+// a fixed place from the button's corner.
+TEST(ComboLookChange, ColouredDropButtonFillsTheStatedStrip)
+{
+    LookBox t;
+    t.box->SetFlat(true);
+    t.box->setButtonWidth(kButtonWidth);
+    t.box->ButtonColor = clRed;
+    t.box->ButtonTextColor = clBlue;
+    t.box->IsWinXP = true;  // no button-face ring over the fill
+    t.window->show();
+    const int left = kW - kButtonWidth + 2;
+    const QColor red = colour(clRed);
+    const QColor blue = colour(clBlue);
+    const QColor box = t.box->palette().color(QPalette::Base);
+    const struct {
+        QPoint at;
+        QColor colour;
+    } pixels[] = {
+        {{left, kH / 2}, red},     {{kW - 3, kH / 2}, red},   {{left + 2, 2}, red},
+        {{left + 2, kH - 3}, red}, {{left - 1, kH / 2}, box}, {{kW - 2, kH / 2}, box},
+        {{left + 2, 1}, box},      {{left + 2, kH - 2}, box}, {{left + 5, 8}, blue},
+        {{left + 11, 8}, blue},    {{left + 8, 11}, blue},    {{left + 8, 9}, blue},
+        {{left + 4, 8}, red},      {{left + 8, 12}, red},
+    };
+    for (const auto& px : pixels)
+        EXPECT_EQ(t.at(px.at), px.colour) << px.at.x() << "," << px.at.y();
+}
+
+// Without a button colour the box draws the desktop's drop button in its four states: disabled,
+// pressed (a mouse button held with the list open), hot (under the pointer, nothing held, the
+// list closed) and normal otherwise.
+TEST(ComboLookChange, DesktopDropButtonInItsFourStates)
+{
+    const auto expected = [](const TEsgComboBox& box, ThemePartState s) {
+        QImage img(box.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(box.palette().color(QPalette::Base));
+        QPainter p(&img);
+        ThemePainter(&box).drawDropDownButton(p, box.flatButtonRect(), s);
+        return img;
+    };
+    const auto sameButton = [](const QImage& shot, const QImage& want, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.pixel(x, y) != want.pixel(x, y))
+                    return false;
+        return true;
+    };
+    const ThemePartState states[] = {ThemePartState::Normal, ThemePartState::Hot,
+                                     ThemePartState::Pressed, ThemePartState::Disabled};
+    for (const ThemePartState s : states) {
+        LookBox t;
+        t.box->SetFlat(true);
+        t.box->setButtonWidth(kButtonWidth);
+        t.window->show();
+        if (s == ThemePartState::Hot)
+            t.enter(State::ButtonHover);
+        if (s == ThemePartState::Disabled)
+            t.enter(State::Disabled);
+        if (s == ThemePartState::Pressed) {
+            QTest::mousePress(t.window.get(), Qt::LeftButton, {}, QPoint(5, 5));
+            t.box->setDroppedDown(true);
+        }
+        const QImage shot = t.box->grab().toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(t.box->flatButtonRect(),
+                  QRect(QPoint(kW - kButtonWidth + 3, 1), QPoint(kW - 2, kH - 2)));
+        // Inside the button-face ring a box at rest draws over the button's edges.
+        const QRect b = t.box->flatButtonRect().adjusted(0, 3, -3, -3);
+        EXPECT_TRUE(sameButton(shot, expected(*t.box, s), b)) << "state " << int(s);
+        for (const ThemePartState other : states) {
+            if (other != s && !sameButton(expected(*t.box, s), expected(*t.box, other), b)) {
+                EXPECT_FALSE(sameButton(shot, expected(*t.box, other), b))
+                    << int(s) << " drawn as " << int(other);
+            }
+        }
+        if (s == ThemePartState::Pressed) {
+            t.box->setDroppedDown(false);
+            QTest::mouseRelease(t.window.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+    }
 }
 
 // A new border or underline colour shows at once on a shown box; the same colour again paints
