@@ -37,6 +37,17 @@ bool endsEdit(int key, TShiftState shift)
     }
 }
 
+// Hands a key to a widget's own key handling, past the focus chain of its event().
+struct KeyAccess : QWidget {
+    using QWidget::keyPressEvent;
+};
+
+void deliverKey(QWidget& w, QKeyEvent& k)
+{
+    void (QWidget::*press)(QKeyEvent*) = &KeyAccess::keyPressEvent;
+    (w.*press)(&k);
+}
+
 bool within(const QWidget* w, const QWidget* area)
 {
     return w && area && (w == area || area->isAncestorOf(w));
@@ -429,10 +440,18 @@ bool TEditLink::eventFilter(QObject* watched, QEvent* e)
         // A key left to the control stays with it: it goes up from the focused part to the
         // control, as keys do, but no further. One the control does not use (Down in a line
         // edit) would otherwise reach the grid under it and move the current cell.
+        // A wanted Tab is a key for the control while the grid takes Tab: delivered as an
+        // event it would move the focus (and, through the grid, the current cell) instead.
+        const bool tabKey = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                            && m_owner->Options().testFlag(goTabs);
         const bool def = e->isAccepted();
         for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
             e->setAccepted(def);
-            static_cast<QObject*>(w)->event(e);
+            if (tabKey)
+                deliverKey(*w, *k);
+            else
+                static_cast<QObject*>(w)->event(e);
             if (e->isAccepted() || w == m_watched)
                 break;
         }

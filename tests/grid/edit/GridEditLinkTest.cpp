@@ -299,6 +299,23 @@ TEST(EditLink, AWantedKeyStaysWithTheControl)
     EXPECT_EQ(g.cell(2), "abc");
 }
 
+// While the grid takes Tab, a wanted Tab is a key of the control: it neither moves the focus
+// nor, through the grid, the current cell.
+TEST(EditLink, AWantedTabStaysWithTheControlWhileTheGridTakesTab)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetOptions(g.grid->Options() | goTabs);
+    g.link.WantTabs = true;
+    g.open(2, "old");
+    g.type("typed");
+    g.press(Qt::Key_Tab);
+    EXPECT_TRUE(g.link.isEditing());
+    EXPECT_TRUE(g.edit()->hasFocus());
+    EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), QPoint(EditorGrid::kCol, 2));
+    EXPECT_EQ(g.cell(2), "old");
+}
+
 TEST(EditLink, ARefusedValueKeepsTheEditOpenOnItsCell)
 {
     LinkGrid g(esInplace);
