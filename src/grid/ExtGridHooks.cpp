@@ -153,7 +153,9 @@ void TExtStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TCo
         const bool colHeader = FixedRows() > 0 && DCol == Col() && ARow == FixedRows() - 1;
         if (rowHeader || colHeader) {
             AFont = ActiveCellFont;
-            AFontColor = ActiveCellFontColor;
+            // No colour of its own (a look file without the line) keeps the header's.
+            if (ActiveCellFontColor != clNone)
+                AFontColor = ActiveCellFontColor;
             ABrush = ActiveCellColor;
         }
     }

@@ -96,8 +96,7 @@ TEST(ActiveCellFontColor, ColoursTheTextOfTheCurrentCellsHeaders)
     g.ActiveCellFontColor = 0x0000FF;
     g.SetCol(2);
     g.SetRow(3);
-    const QImage shot = lg.render();
-    const auto redIn = [&](int DCol, int ARow) {
+    const auto redIn = [&](const QImage& shot, int DCol, int ARow) {
         const QRect cell = g.CellRect(DCol, ARow).toQRect();
         int n = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
@@ -107,10 +106,18 @@ TEST(ActiveCellFontColor, ColoursTheTextOfTheCurrentCellsHeaders)
             }
         return n;
     };
-    EXPECT_GT(redIn(2, 0), 0) << "the current column's header";
-    EXPECT_GT(redIn(0, 3), 0) << "the current row's header";
-    EXPECT_EQ(redIn(3, 0), 0);
-    EXPECT_EQ(redIn(0, 4), 0);
+    const QImage shot = lg.render();
+    EXPECT_GT(redIn(shot, 2, 0), 0) << "the current column's header";
+    EXPECT_GT(redIn(shot, 0, 3), 0) << "the current row's header";
+    EXPECT_EQ(redIn(shot, 3, 0), 0);
+    EXPECT_EQ(redIn(shot, 0, 4), 0);
+
+    // No colour of its own (a look file without the line): the header's own colour.
+    g.ActiveCellFontColor = clNone;
+    g.FixedFontColor = 0x0000FF;
+    const QImage kept = lg.render();
+    EXPECT_GT(redIn(kept, 2, 0), 0);
+    EXPECT_GT(redIn(kept, 3, 0), 0);
 }
 
 }  // namespace
