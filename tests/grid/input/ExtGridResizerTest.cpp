@@ -107,15 +107,21 @@ TEST(SelectionResizer, NoHandleWithoutTheRectangleAndAPressBesideItSelects)
     EXPECT_EQ(g.GetCellEx(1, 4), "") << "an ordinary drag fills nothing";
 }
 
+// Every header shows its drop-down button; a press on one pops `menu`.
+void giveHeadersAMenuButton(TExtStringGrid& g, QMenu& menu)
+{
+    g.ControlLook.FixedDropDownButton = true;
+    g.HoverFixedCells = THoverFixedCells::hfAll;
+    menu.addAction("Sort");
+    g.FixedDropDownMenu = &menu;
+}
+
 TEST(FixedDropDown, APressOnTheButtonPopsTheMenuForItsColumn)
 {
     HandleGrid t;
     TExtStringGrid& g = *t.grid;
-    g.ControlLook.FixedDropDownButton = true;
-    g.HoverFixedCells = THoverFixedCells::hfAll;
     QMenu menu;
-    menu.addAction("Sort");
-    g.FixedDropDownMenu = &menu;
+    giveHeadersAMenuButton(g, menu);
     int asked = -1;
     g.OnFixedDropDownClick = [&](QObject*, int c, int r, QMenu*& m, bool&) {
         asked = c;
@@ -162,14 +168,11 @@ TEST_P(FixedDropDownZone, PopsTheMenuOnlyInsideTheButton)
     const ZoneCase& c = GetParam();
     HandleGrid t;
     TExtStringGrid& g = *t.grid;
-    g.ControlLook.FixedDropDownButton = true;
-    g.HoverFixedCells = THoverFixedCells::hfAll;
     TGridOptions o = g.Options();
     o.setFlag(goColSizing, c.colSizing);
     g.SetOptions(o);
     QMenu menu;
-    menu.addAction("Sort");
-    g.FixedDropDownMenu = &menu;
+    giveHeadersAMenuButton(g, menu);
     const QPoint at(g.CellRect(3, 0).Right - c.fromRight, 10);
     t.send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(menu.isVisible(), c.pops);
@@ -185,11 +188,8 @@ TEST(FixedDropDown, TheHandlerKeepsTheHighlightOrDropsTheMenu)
 {
     HandleGrid t;
     TExtStringGrid& g = *t.grid;
-    g.ControlLook.FixedDropDownButton = true;
-    g.HoverFixedCells = THoverFixedCells::hfAll;
     QMenu menu;
-    menu.addAction("Sort");
-    g.FixedDropDownMenu = &menu;
+    giveHeadersAMenuButton(g, menu);
     bool keep = false;
     bool drop = false;
     g.OnFixedDropDownClick = [&](QObject*, int, int, QMenu*& m, bool& k) {
