@@ -128,22 +128,12 @@ private:
 class TColorBoxItems : public TItemCollection<TColorBoxItem> {
 public:
     explicit TColorBoxItems(QWidget* owner = nullptr) : m_owner(owner) {}
-    // A copy holds copies of the boxes and belongs to no control.
-    TColorBoxItems(const TColorBoxItems& o) : TItemCollection<TColorBoxItem>(o) {}
-    // Copies the boxes; the collection stays its control's.
-    TColorBoxItems& operator=(const TColorBoxItems& o)
-    {
-        if (this != &o)
-            TItemCollection<TColorBoxItem>::operator=(o);
-        return *this;
-    }
-    ~TColorBoxItems() = default;
 
-    // The selector the boxes belong to; null for a collection of no control.
-    QWidget* Owner() const { return m_owner; }
+    // The selector the boxes belong to; null for a collection of no control (a copy).
+    QWidget* Owner() const { return m_owner.get(); }
 
 private:
-    QWidget* m_owner = nullptr;
+    TCollectionOwner<QWidget> m_owner;
 };
 
 struct TColorBoxAppearance {

@@ -52,24 +52,14 @@ private:
 class TDetailItems : public TItemCollection<TDetailItem> {
 public:
     explicit TDetailItems(QWidget* owner = nullptr) : m_owner(owner) {}
-    // A copy holds copies of the items and belongs to no control.
-    TDetailItems(const TDetailItems& o) : TItemCollection<TDetailItem>(o) {}
-    // Copies the items; the collection stays its control's.
-    TDetailItems& operator=(const TDetailItems& o)
-    {
-        if (this != &o)
-            TItemCollection<TDetailItem>::operator=(o);
-        return *this;
-    }
-    ~TDetailItems() = default;
 
-    // The drop-down the items belong to; null for a collection of no control.
-    QWidget* Owner() const { return m_owner; }
+    // The drop-down the items belong to; null for a collection of no control (a copy).
+    QWidget* Owner() const { return m_owner.get(); }
     // The first item whose caption equals the text exactly (case-sensitive), or -1.
     int IndexOf(const QString& value) const;
 
 private:
-    QWidget* m_owner = nullptr;
+    TCollectionOwner<QWidget> m_owner;
 };
 
 class TExtDetailDropDown : public TExtCustomDropDown {

@@ -39,6 +39,24 @@ private:
     TItemCollectionBase* m_collection = nullptr;
 };
 
+// The control a collection belongs to. A copy of a collection belongs to no control, and
+// assigning another collection's contents keeps the control it has.
+template <class Owner>
+class TCollectionOwner {
+public:
+    explicit TCollectionOwner(Owner* owner = nullptr) : m_owner(owner) {}
+    TCollectionOwner(const TCollectionOwner&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
+    TCollectionOwner& operator=(const TCollectionOwner&) { return *this; }
+    ~TCollectionOwner() = default;
+
+    Owner* get() const { return m_owner; }
+    void set(Owner* owner) { m_owner = owner; }
+
+private:
+    Owner* m_owner = nullptr;
+};
+
 class TItemCollectionBase {
 public:
     // Fired when a notifying writer changes an item's value; adding, removing or clearing

@@ -4,6 +4,7 @@
 // closed list, and the sizing arithmetic of the popup and its columns. The drop-down widget
 // (ExtMultiColumnDropDown.h) adapts Qt's events to these.
 
+#include "controls/core/ItemCollection.h"
 #include "platform/Colors.h"
 
 #include <QFont>
@@ -39,19 +40,9 @@ struct TDropDownColumn {
 class TDropDownColumns : public QVector<TDropDownColumn> {
 public:
     explicit TDropDownColumns(QObject* owner = nullptr) : m_owner(owner) {}
-    // A copy holds copies of the columns and belongs to no control.
-    TDropDownColumns(const TDropDownColumns& o) : QVector<TDropDownColumn>(o) {}
-    // Copies the columns; the collection stays its control's.
-    TDropDownColumns& operator=(const TDropDownColumns& o)
-    {
-        if (this != &o)
-            QVector<TDropDownColumn>::operator=(o);
-        return *this;
-    }
-    ~TDropDownColumns() = default;
 
-    // The drop-down the columns belong to; null for a collection of no control.
-    QObject* Owner() const { return m_owner; }
+    // The drop-down the columns belong to; null for a collection of no control (a copy).
+    QObject* Owner() const { return m_owner.get(); }
 
     TDropDownColumn& Add() { return emplaceBack(); }
     TDropDownColumn& Insert(int index)
@@ -60,7 +51,7 @@ public:
     }
 
 private:
-    QObject* m_owner = nullptr;
+    TCollectionOwner<QObject> m_owner;
 };
 
 class TDropDownItem {
