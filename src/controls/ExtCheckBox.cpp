@@ -17,6 +17,7 @@ TExtCheckBox::TExtCheckBox(QWidget* parent) : QWidget(parent)
     resize(98, 20);
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
+    setWindowTitle(FCaption);
     updateAccelerator();
 }
 
@@ -43,6 +44,8 @@ void TExtCheckBox::Toggle()
 void TExtCheckBox::SetCaption(const QString& caption)
 {
     FCaption = caption;
+    // The window text is the caption, so that what reads a control's text reads this one's.
+    setWindowTitle(FCaption);
     updateAccelerator();
     update();
 }

@@ -55,6 +55,7 @@ public:
     // Enter moves on as Tab does.
     bool ReturnIsTab = false;
     // The box's own focus stop (the platform's default: off).
+    bool TabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }
     void SetTabStop(bool on);
     ThemeTraits traits;
 

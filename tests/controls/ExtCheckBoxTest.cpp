@@ -94,6 +94,17 @@ TEST_F(ExtCheckBoxFixture, TheAcceleratorTogglesWithoutAClick)
     EXPECT_TRUE(box->hasFocus());
 }
 
+TEST(ExtCheckBoxText, TheCaptionIsTheWindowTextAndTheBoxNoTabStopUnlessAsked)
+{
+    TExtCheckBox box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("TExtCheckBox"));
+    box.SetCaption(QStringLiteral("Match &case"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Match &case"));
+    EXPECT_FALSE(box.TabStop());
+    box.SetTabStop(true);
+    EXPECT_TRUE(box.TabStop());
+}
+
 // The regions a widget is asked to paint.
 class PaintRecorder : public QObject {
 public:
