@@ -16,11 +16,12 @@ ExtCheckBoxPlaces ExtCheckBoxLayout(QSize client, bool themed, bool boxRight, TT
         top = h - (themed ? 14 : 17);
     out.box = QRect(left, top, side, side);
     // The caption keeps 9 pixels from the box's side, then 6 more from its left and 4 from
-    // the top.
+    // the top. A box at the right ends it one pixel before the box: 9 pixels from the edge left
+    // a long caption running over the box's left half.
     int cl = 0;
     int cr = w;
     if (boxRight)
-        cr -= 9;
+        cr = left - 1;
     else
         cl += 9;
     cl += 6;

@@ -20,7 +20,8 @@ struct PlaceCase {
 
 class ExtCheckBoxPlace : public ::testing::TestWithParam<PlaceCase> {};
 
-// A 98 x 20 box, the size it is made with.
+// A 98 x 20 box, the size it is made with. A caption beside a box at the right stops one
+// pixel before the box, never under it.
 TEST_P(ExtCheckBoxPlace, BoxAndCaption)
 {
     const PlaceCase& c = GetParam();
@@ -31,10 +32,10 @@ TEST_P(ExtCheckBoxPlace, BoxAndCaption)
 
 const PlaceCase kPlaces[] = {
     {"ThemedLeftTop", true, false, tlTop, {0, 4, 14, 14}, {15, 4, 83, 16}},
-    {"ThemedRightCenter", true, true, tlCenter, {83, 4, 14, 14}, {6, 4, 83, 16}},
+    {"ThemedRightCenter", true, true, tlCenter, {83, 4, 14, 14}, {6, 4, 76, 16}},
     {"ThemedBottom", true, false, tlBottom, {0, 6, 14, 14}, {15, 4, 83, 16}},
     {"ClassicLeftTop", false, false, tlTop, {0, 4, 13, 13}, {15, 4, 83, 16}},
-    {"ClassicRightBottom", false, true, tlBottom, {85, 3, 13, 13}, {6, 4, 83, 16}},
+    {"ClassicRightBottom", false, true, tlBottom, {85, 3, 13, 13}, {6, 4, 78, 16}},
     {"ClassicCenter", false, false, tlCenter, {0, 4, 13, 13}, {15, 4, 83, 16}},
 };
 
