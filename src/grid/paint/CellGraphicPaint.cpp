@@ -2,6 +2,7 @@
 
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/FilePicture.h"
+#include "grid/paint/GraphicTextRoom.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ImageList.h"
@@ -429,16 +430,24 @@ void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGrap
     default: break;
     }
     // A marked range of the text (an error) is underlined whatever the kind, under the text
-    // where the text step lays it out: beside or under a graphic the text is moved on (the line
-    // was measured from the cell's margin and lay under the picture and the wrong characters).
+    // where the text step lays it out: in the text's room beside a graphic, at the side its
+    // alignment puts it (the line was measured from the cell's left margin and lay under the
+    // picture, or under empty room left of a right-aligned or centred text).
     if (g.CellErrLen > 0 && g.CellType != ctProgress && g.CellType != ctXPProgress
         && !c.cellText.isEmpty()) {
         canvas.setFont(c.font);
-        TRect r = c.cellRect.inflated(-c.xyOffset.x(), -c.xyOffset.y());
-        if (g.CellHAlign == haBeforeText)
-            r.Left += c.width;
-        if (g.CellVAlign == vaAboveText)
-            r.Top += c.height;
+        TRect r = c.cellRect;
+        r.Left += c.xyOffset.x();
+        r.Top += c.xyOffset.y();
+        if (!c.xyOffsetTopLeftOnly)
+            r.Right -= c.xyOffset.x();
+        TakeGraphicRoom(r, &g, c.width, c.height);
+        const int textWidth = c.textWidth > 0 ? c.textWidth : canvas.textWidth(c.cellText);
+        switch (c.ha) {
+        case taLeftJustify: break;
+        case taRightJustify: r.Left = r.Right - textWidth; break;
+        case taCenter: r.Left += (r.Width() - textWidth) / 2; break;
+        }
         DrawErrorRangeUnderline(canvas, c.cellText, g.CellErrFrom, g.CellErrLen, 0, r);
     }
 }

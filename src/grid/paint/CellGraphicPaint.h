@@ -28,6 +28,8 @@ struct CellGraphicPaintContext {
     // Width of the cell's text as drawn (0 when none).
     int textWidth = 0;
     QPoint xyOffset{2, 2};
+    // The grid's XYOffsetTopLeftOnly: the text then reaches the cell's right edge.
+    bool xyOffsetTopLeftOnly = false;
     // Size of the graphic for layout (CalcCellGraphicSize).
     int width = 0;
     int height = 0;

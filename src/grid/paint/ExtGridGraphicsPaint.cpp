@@ -166,6 +166,7 @@ CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const
         c.textWidth = shownTextWidth(*this, RCol, ARow, c.font, room, &pictures);
     }
     c.xyOffset = XYOffset;
+    c.xyOffsetTopLeftOnly = XYOffsetTopLeftOnly;
     // The layout size leaves a side at 0 where the graphic takes no room from the text; the
     // graphic is still drawn at its own size there.
     c.images = GetCellImageList(RCol, ARow);

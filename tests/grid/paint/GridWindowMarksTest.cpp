@@ -475,5 +475,67 @@ TEST(GridErrorMarker, UnderlinedUnderTheCharactersOfTheRange)
     EXPECT_EQ(beside.second - beside.first, plain.second - plain.first);
 }
 
+// In a right-aligned or centred cell the underline follows the letters, wherever the
+// alignment and a picture beside the text put them: it used to be measured from the cell's
+// left margin and lay under empty room or under the picture.
+struct MarkerAlignCase {
+    const char* name;
+    TAlignment ha;
+    TCellHAlign picture;  // haLeft: no picture
+};
+
+const MarkerAlignCase kMarkerAlignCases[] = {
+    {"Left", TAlignment::taLeftJustify, haLeft},
+    {"Right", TAlignment::taRightJustify, haLeft},
+    {"Centre", TAlignment::taCenter, haLeft},
+    {"RightPictureAfter", TAlignment::taRightJustify, haAfterText},
+    {"CentrePictureBefore", TAlignment::taCenter, haBeforeText},
+};
+
+class GridErrorMarkerAlign : public ::testing::TestWithParam<MarkerAlignCase> {};
+
+TEST_P(GridErrorMarkerAlign, UnderlineSpansTheLetters)
+{
+    const MarkerAlignCase& c = GetParam();
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.resize(360, 132);
+    g.SetColWidths(2, 150);
+    g.SetCellEx(2, 2, QStringLiteral("wrong"));
+    g.SetAlignments(2, 2, c.ha);
+    if (c.picture != haLeft) {
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        ASSERT_EQ(g.AddBitmap(2, 2, picture, false, c.picture, vaCenter), QString());
+    }
+    ASSERT_EQ(g.AddMarker(2, 2, 0, 5), QString());
+    const QImage img = lg.render();
+    lg.savePng(QStringLiteral("error-marker-") + QLatin1String(c.name));
+    const TRect r = g.CellRect(2, 2);
+    // The columns holding red (the underline) and dark text strokes.
+    std::pair<int, int> red{-1, -1};
+    std::pair<int, int> ink{-1, -1};
+    auto widen = [](std::pair<int, int>& span, int x) {
+        if (span.first < 0)
+            span.first = x;
+        span.second = x;
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        if (countColor(lg, img, {x, r.Top, x + 1, r.Bottom}, 0x0000FF, 0x40) > 0)
+            widen(red, x);
+        if (countColor(lg, img, {x, r.Top, x + 1, r.Bottom}, 0x000000, 0x60) > 0)
+            widen(ink, x);
+    }
+    ASSERT_GE(red.first, 0);
+    ASSERT_GE(ink.first, 0);
+    EXPECT_LE(std::abs(red.first - ink.first), 3)
+        << "red " << red.first << ".." << red.second << " ink " << ink.first << ".." << ink.second;
+    EXPECT_LE(std::abs(red.second - ink.second), 4)
+        << "red " << red.first << ".." << red.second << " ink " << ink.first << ".." << ink.second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, GridErrorMarkerAlign, ::testing::ValuesIn(kMarkerAlignCases),
+                         test::CaseName());
+
 }  // namespace
 }  // namespace zfw
