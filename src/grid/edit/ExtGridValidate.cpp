@@ -26,6 +26,10 @@ bool TExtStringGrid::ValidateCellWide(const QString& NewValue)
 
 bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
 {
+    // The wide entry leaves the focus frame to the end of the edit; a packed cell that reaches
+    // ValidateCell (the text editor shows it unpacked) is validated as wide text, but the
+    // frame still follows the entry that was called.
+    const bool wideCall = wide;
     // A validation inside a validation leaves it to the outer one.
     if (es().FValidating)
         return true;
@@ -129,7 +133,7 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
             return false;
         }();
     }
-    if (Valid)
+    if (Valid && !wideCall)
         HideFocusFrame();
     return Valid;
 }

@@ -251,16 +251,30 @@ TEST_F(ValidateGrid, AThrowingHandlerLeavesValidationWorking)
     EXPECT_EQ(grid->Cells(2, 3), "after");
 }
 
-TEST_F(ValidateGrid, AnAcceptedValueHidesTheFocusFrame)
+// ValidateCell hides the focus frame of an accepted value, also on a cell of packed wide text;
+// ValidateCellWide leaves it to the end of the edit.
+TEST_F(ValidateGrid, AnAcceptedValueHidesTheFocusFrameExceptThroughTheWideEntry)
 {
-    open(2, 2);
-    grid->ShowFocusFrame(grid->CellRect(2, 2));
-    QWidget* frame = ExtGridTestAccess::focusFrameWindow(*grid);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(frame->isVisible());
-    grid->NormalEdit()->insertPlainText(QStringLiteral("x"));
-    EXPECT_TRUE(grid->ValidateCell(grid->NormalEdit()->text()));
-    EXPECT_FALSE(frame->isVisible());
+    grid->SetCellEx(2, 3, PackWideText(QString::fromUtf8("\u0416")));
+    struct {
+        int row;
+        bool wideEntry;
+        bool frameAfter;
+    } const cases[] = {{2, false, false}, {3, false, false}, {3, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " wide entry " << c.wideEntry);
+        open(2, c.row);
+        grid->ShowFocusFrame(grid->CellRect(2, c.row));
+        QWidget* frame = ExtGridTestAccess::focusFrameWindow(*grid);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isVisible());
+        const QString value = QStringLiteral("x%1%2").arg(c.row).arg(int(c.wideEntry));
+        EXPECT_TRUE(c.wideEntry ? grid->ValidateCellWide(value) : grid->ValidateCell(value));
+        EXPECT_EQ(frame->isVisible(), c.frameAfter);
+        QTest::keyClick(grid->NormalEdit(), Qt::Key_Escape);
+        QApplication::processEvents();
+        grid->HideFocusFrame();
+    }
 }
 
 struct WideCase {
