@@ -345,6 +345,27 @@ TEST_F(GridDropDown, HeaderSortKeepsTheChosenRowAndTypeAheadFollowsTheSort)
     EXPECT_EQ(dd->text(), QStringLiteral("Bravo"));
 }
 
+// The sort moves the chosen item's row away from the current row's place: the current row
+// goes with the item, and Enter confirms that item, not the one sorted into its old place.
+TEST_F(GridDropDown, HeaderSortTakesTheCurrentRowAlongWithTheChosenItem)
+{
+    items({QStringLiteral("Delta"), QStringLiteral("Alpha"), QStringLiteral("Charlie"),
+           QStringLiteral("Bravo")});
+    dd->Sorting = gsSingleColumn;
+    dd->SetItemIndex(0);  // Delta, first row until sorted, last after
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    ASSERT_EQ(grid().Row(), 1);
+    const QPoint header = grid().CellRect(0, 0).toQRect().center();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, header);
+    EXPECT_EQ(grid().Row(), 4);
+    EXPECT_EQ(grid().Cells(0, 4), QStringLiteral("Delta"));
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    EXPECT_EQ(dd->text(), QStringLiteral("Delta"));
+}
+
 TEST_F(GridDropDown, SortingNoneResetsTheGlyphsAtEachOpening)
 {
     items({QStringLiteral("a"), QStringLiteral("b")});
