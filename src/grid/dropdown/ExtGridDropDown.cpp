@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -253,6 +254,34 @@ void TCustomExtGridDropDown::copyGridSettings()
     g.SetGridImages(FGridImages.data());
 }
 
+void TCustomExtGridDropDown::changeFilters(const std::function<void()>& change)
+{
+    if (UseItems) {
+        change();
+        return;
+    }
+    const CellStore& s = FExtColGrid->store();
+    const int fixed = FExtColGrid->FixedRows();
+    // A shown index names its row now; -1 still names the row a narrowing hid, while that
+    // row stays hidden (a program that took the filters away itself ended the choice).
+    const auto realOf = [&](const TrackedRow& t, int shown) {
+        if (shown >= 0)
+            return s.RealRowIndex(shown + fixed);
+        return t.shown < 0 && t.real >= 0 && s.IsHiddenRow(t.real) ? t.real : -1;
+    };
+    const int itemReal = realOf(m_itemRow, FItemIndex);
+    const int oldReal = realOf(m_oldRow, FOldItemIndex);
+    change();
+    const auto follow = [&](TrackedRow& t, int real) {
+        const bool exists = real >= fixed && real < s.TotalRowCount();
+        t.real = exists ? real : -1;
+        t.shown = exists && !s.IsHiddenRow(real) ? s.DisplRowIndex(real) - fixed : -1;
+        return t.shown;
+    };
+    FItemIndex = follow(m_itemRow, itemReal);
+    FOldItemIndex = follow(m_oldRow, oldReal);
+}
+
 void TCustomExtGridDropDown::SetStyle(TDropDownStyle style)
 {
     FStyle = style;
@@ -285,6 +314,7 @@ void TCustomExtGridDropDown::SetItemIndex(int index)
     if (value == FItemIndex || index >= GetItemCount())
         return;
     FItemIndex = value;
+    m_itemRow = {};
     SetText(value < 0 ? QString() : lookupCell(value + FExtColGrid->FixedRows()));
 }
 
@@ -509,6 +539,7 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
     g.SetConfirmSelection(false);
     FLookupEntry.clear();
     FOldItemIndex = FItemIndex;
+    m_oldRow = m_itemRow;
     if (!UseItems)
         TExtCustomDropDown::DoBeforeDropDown();
 }
@@ -568,9 +599,20 @@ void TCustomExtGridDropDown::DoDropDownSizing() { sizeColumnsOf(*FExtColGrid, FC
 
 void TCustomExtGridDropDown::DoHideDropDown(bool cancelled)
 {
+    std::optional<QString> openingText;
     if (FDropDownForm && FDropDownForm->isVisible()) {
         TExtColGrid& g = *FExtColGrid;
-        if (cancelled) {
+        if (cancelled && !UseItems && FOldItemIndex < 0 && m_oldRow.shown < 0
+            && m_oldRow.real >= 0) {
+            // The opening's row is hidden by this opening's narrowing: nothing shown is
+            // chosen, the edit shows the row's text again, and the row is chosen again once
+            // the narrowing is taken away.
+            FItemIndex = -1;
+            m_itemRow = m_oldRow;
+            const std::vector<QString> texts = g.store().hiddenRowTexts(m_oldRow.real);
+            const int col = LookupColumn >= 0 ? g.RealColIndex(LookupColumn) : -1;
+            openingText = col >= 0 && col < int(texts.size()) ? texts[std::size_t(col)] : QString();
+        } else if (cancelled) {
             SetItemIndex(FOldItemIndex);
         } else if (g.ConfirmSelection()) {
             SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
@@ -584,7 +626,9 @@ void TCustomExtGridDropDown::DoHideDropDown(bool cancelled)
     TExtCustomDropDown::DoHideDropDown(cancelled);
     // The base puts back the text of the opening when cancelled; the item put back above
     // already shows its own.
-    if (cancelled)
+    if (openingText)
+        SetText(*openingText);
+    else if (cancelled)
         SetEditText(shown);
 }
 
@@ -682,7 +726,7 @@ void TCustomExtGridDropDown::focusInEvent(QFocusEvent* e)
     if (FDropDownForm && FDropDownForm->isVisible())
         return;
     if (FExtColGrid->FilterActive() || FExtColGrid->FilterLevel > 0)
-        FExtColGrid->RemoveAllFilters();
+        changeFilters([this] { FExtColGrid->RemoveAllFilters(); });
     FLookupEntry.clear();
 }
 
@@ -708,11 +752,11 @@ int TCustomExtGridDropDown::LookupKey(QChar ch)
     if (LookupMethod == lmNarrowDown) {
         if (!e.isEmpty()) {
             g.SetFixedRowAlways(true);
-            g.NarrowDown(e, LookupColumn);
+            changeFilters([&] { g.NarrowDown(e, LookupColumn); });
             if (FStyle == dsDropDown && g.RowCount() > g.FixedRows())
                 showTextSelectedFrom(lookupCell(g.FixedRows()), int(FLookupEntry.size()));
         } else {
-            g.RemoveAllFilters();
+            changeFilters([&] { g.RemoveAllFilters(); });
         }
         return g.FixedRows() < g.RowCount() ? g.FixedRows() : -1;
     }

@@ -364,6 +364,20 @@ private:
     void cellEditConfirmed(int row, int col);
     // Copies the drop-down's grid settings into the popup's grid.
     void copyGridSettings();
+    // Runs a narrowing of the list, or its removal; in grid mode ItemIndex and the opening's
+    // item then follow their own rows (see TrackedRow).
+    void changeFilters(const std::function<void()>& change);
+
+    // Grid mode: ItemIndex counts the shown data rows, and a narrowing shows other rows in
+    // those places. Each index is kept with the real row it named at the last change of the
+    // filters, so that it follows that row; while a narrowing hides the row the index is -1
+    // and the real row is kept until the row shows again.
+    struct TrackedRow {
+        int shown = -1;
+        int real = -1;
+    };
+    TrackedRow m_itemRow;
+    TrackedRow m_oldRow;
 
     TExtColGrid* FExtColGrid = nullptr;
     TDropDownStyle FStyle = dsDropDown;

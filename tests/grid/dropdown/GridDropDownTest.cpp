@@ -345,6 +345,27 @@ TEST_F(GridDropDown, HeaderSortKeepsTheChosenRowAndTypeAheadFollowsTheSort)
     EXPECT_EQ(dd->text(), QStringLiteral("Bravo"));
 }
 
+// The sort moves the chosen item's row away from the current row's place: the current row
+// goes with the item, and Enter confirms that item, not the one sorted into its old place.
+TEST_F(GridDropDown, HeaderSortTakesTheCurrentRowAlongWithTheChosenItem)
+{
+    items({QStringLiteral("Delta"), QStringLiteral("Alpha"), QStringLiteral("Charlie"),
+           QStringLiteral("Bravo")});
+    dd->Sorting = gsSingleColumn;
+    dd->SetItemIndex(0);  // Delta, first row until sorted, last after
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    ASSERT_EQ(grid().Row(), 1);
+    const QPoint header = grid().CellRect(0, 0).toQRect().center();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, header);
+    EXPECT_EQ(grid().Row(), 4);
+    EXPECT_EQ(grid().Cells(0, 4), QStringLiteral("Delta"));
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    EXPECT_EQ(dd->text(), QStringLiteral("Delta"));
+}
+
 TEST_F(GridDropDown, SortingNoneResetsTheGlyphsAtEachOpening)
 {
     items({QStringLiteral("a"), QStringLiteral("b")});
@@ -633,6 +654,68 @@ TEST_P(GridEditEnter, EnterInThePopupsCellEditor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, GridEditEnter, ::testing::ValuesIn(kEditEnterCases),
+                         test::CaseName());
+
+// Grid mode, narrowing: ItemIndex counts the rows shown, and a narrowing shows other rows in
+// those places. The chosen row and the row of the opening keep their own rows.
+struct NarrowedChoiceCase {
+    const char* name;
+    int itemAtOpening;
+    const char* typed;
+    int downs;         // Down keys in the list after typing
+    bool confirm;      // Enter, else Esc
+    int itemAfter;     // ItemIndex after closing, counted in the rows still shown
+    int itemWhenAll;   // ItemIndex once every row shows again (the edit entered anew)
+    const char* text;  // the edit's text after closing and after entering again
+};
+
+const NarrowedChoiceCase kNarrowedChoiceCases[] = {
+    // "ab" leaves Cabin, abacus, Tabby; Tabby is the third of them and the fourth row.
+    {"ChosenInTheNarrowedList", -1, "ab", 2, true, 2, 3, "Tabby"},
+    {"EscBringsBackTheOpeningRow", 3, "ab", 0, false, 2, 3, "Tabby"},
+    // "ze" leaves Zebra alone: the opening's row is hidden until every row shows again.
+    {"EscWhileTheOpeningRowIsHidden", 3, "ze", 0, false, -1, 3, "Tabby"},
+};
+
+class GridNarrowedChoice : public GridDropDown,
+                           public ::testing::WithParamInterface<NarrowedChoiceCase> {};
+
+TEST_P(GridNarrowedChoice, KeepsItsRow)
+{
+    const NarrowedChoiceCase& c = GetParam();
+    dd->UseItems = false;
+    dd->LookupColumn = 1;
+    dd->LookupMethod = lmNarrowDown;
+    auto& g = grid();
+    g.SetColCount(2);
+    g.SetRowCount(6);
+    const char* names[] = {"Cabin", "Apple", "abacus", "Tabby", "Zebra"};
+    for (int r = 1; r <= 5; ++r) {
+        g.SetCells(0, r, QString::number(r));
+        g.SetCells(1, r, QString::fromUtf8(names[r - 1]));
+    }
+    dd->SetItemIndex(c.itemAtOpening);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type(c.typed, &g);
+    for (int i = 0; i < c.downs; ++i)
+        QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, c.confirm ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dd->ItemIndex(), c.itemAfter);
+    EXPECT_EQ(dd->text(), QString::fromUtf8(c.text));
+    other->setFocus();
+    dd->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(dataRows(), 5);
+    EXPECT_EQ(dd->ItemIndex(), c.itemWhenAll);
+    EXPECT_EQ(dd->text(), QString::fromUtf8(c.text));
+    // The next row is the one after the chosen row.
+    QTest::keyClick(dd, Qt::Key_Down);
+    EXPECT_EQ(dd->text(), QStringLiteral("Zebra"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridNarrowedChoice, ::testing::ValuesIn(kNarrowedChoiceCases),
                          test::CaseName());
 
 TEST_F(GridDropDown, AnEditAfterAHeaderSortTakesTheItemOfTheEditedRow)
