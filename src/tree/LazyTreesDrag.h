@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QMimeData;
 
@@ -35,6 +37,12 @@ inline constexpr int DROPEFFECT_LINK = 4;
 inline constexpr int DROPEFFECT_SCROLL = int(0x80000000u);
 static_assert(DROPEFFECT_COPY == int(Qt::CopyAction) && DROPEFFECT_MOVE == int(Qt::MoveAction)
               && DROPEFFECT_LINK == int(Qt::LinkAction));
+
+// A drag source's answers: go on (0), drop here, cancel, and show the default cursors.
+inline constexpr int DRAGDROP_S_CONTINUE = 0;
+inline constexpr int DRAGDROP_S_DROP = 0x00040100;
+inline constexpr int DRAGDROP_S_CANCEL = 0x00040101;
+inline constexpr int DRAGDROP_S_USEDEFAULTCURSORS = 0x00040102;
 
 // How a drag starts from a button-down on a node: at once (automatic), or when OnDragAllowed
 // lets it (manual).
@@ -58,11 +66,25 @@ public:
                      QPoint hotSpot, int allowedEffects) = 0;
 };
 
-// The platform's drag: a QDrag with the picture.
+// The platform's drag: a QDrag with the picture. The platform ends it on Esc and on the
+// button's release; a press of the other button while one is held cancels it as well.
 class QtDragLoop final : public IDragLoop {
 public:
     int exec(QWidget* source, std::unique_ptr<QMimeData> data, const QPixmap& picture,
              QPoint hotSpot, int allowedEffects) override;
+};
+
+// Watches the application's mouse presses while a drag runs and calls cancel when the drag
+// source's rule (TLTDragManager::QueryContinueDrag) says so; that press goes no further.
+class DragCancelFilter final : public QObject {
+public:
+    explicit DragCancelFilter(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_cancel;
 };
 
 // A tree's drop source and target. The platform shows the drag picture itself, so there is no
@@ -97,6 +119,11 @@ public:
     TLTDragManager& operator=(const TLTDragManager&) = delete;
 
     void ForceDragLeave() override {}
+    // As drag source: DRAGDROP_S_CANCEL on Esc or with both the left and the right button
+    // down, DRAGDROP_S_CONTINUE while exactly one of them is down, else DRAGDROP_S_DROP.
+    static int QueryContinueDrag(bool EscapePressed, Qt::MouseButtons KeyState);
+    // The platform's cursors always.
+    static int GiveFeedback(int) { return DRAGDROP_S_USEDEFAULTCURSORS; }
     // The data of the drag under way; outside a drag the owner's drag data, made once and kept.
     const QMimeData* GetDataObject() const override;
     TBaseLazyTree* GetDragSource() const override { return FDragSource; }

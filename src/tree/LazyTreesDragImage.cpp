@@ -6,8 +6,10 @@
 #include "tree/LazyTreesDrag.h"
 #include "tree/LazyTreesUtils.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -45,7 +47,22 @@ int QtDragLoop::exec(QWidget* source, std::unique_ptr<QMimeData> data, const QPi
         drag->setHotSpot(hotSpot);
     }
     const auto allowed = Qt::DropActions::fromInt(allowedEffects & 7);
+    // Removed from the application when it goes, whichever way the drag ends.
+    DragCancelFilter cancelFilter([] { QDrag::cancel(); });
+    QCoreApplication::instance()->installEventFilter(&cancelFilter);
     return int(drag->exec(allowed));
+}
+
+bool DragCancelFilter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto* press = static_cast<const QMouseEvent*>(event);
+    if (TLTDragManager::QueryContinueDrag(false, press->buttons()) != DRAGDROP_S_CANCEL)
+        return false;
+    if (m_cancel)
+        m_cancel();
+    return true;
 }
 
 // The drag manager: the Qt drag events of the owner come here as drop-target steps
@@ -74,6 +91,15 @@ void TLTDragManager::DragEnter(const QMimeData* data, QObject* source, Qt::Keybo
 }
 
 QObject* ILTDragManager::GetSourceObject() const { return GetDragSource(); }
+
+int TLTDragManager::QueryContinueDrag(bool EscapePressed, Qt::MouseButtons KeyState)
+{
+    const bool left = KeyState.testFlag(Qt::LeftButton);
+    const bool right = KeyState.testFlag(Qt::RightButton);
+    if (EscapePressed || (left && right))
+        return DRAGDROP_S_CANCEL;
+    return left || right ? DRAGDROP_S_CONTINUE : DRAGDROP_S_DROP;
+}
 
 QObject* TLTDragManager::GetSourceObject() const
 {

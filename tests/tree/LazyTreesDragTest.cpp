@@ -212,6 +212,57 @@ const std::vector<EffectCase> kEffectCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DropEffect, ::testing::ValuesIn(kEffectCases), CaseName());
 
+// The source's rule for a drag under way, and the press that cancels one
+
+struct ContinueCase {
+    std::string name;
+    bool escape;
+    Qt::MouseButtons buttons;
+    int expected;
+};
+
+class DragContinue : public ::testing::TestWithParam<ContinueCase> {};
+
+TEST_P(DragContinue, FollowsEscAndTheButtons)
+{
+    const ContinueCase& c = GetParam();
+    EXPECT_EQ(TLTDragManager::QueryContinueDrag(c.escape, c.buttons), c.expected);
+}
+
+const std::vector<ContinueCase> kContinueCases = {
+    {"OneButtonGoesOn", false, Qt::LeftButton, DRAGDROP_S_CONTINUE},
+    {"TheRightAloneGoesOn", false, Qt::RightButton, DRAGDROP_S_CONTINUE},
+    {"NoButtonDrops", false, Qt::NoButton, DRAGDROP_S_DROP},
+    {"BothButtonsCancelWithoutEsc", false, Qt::LeftButton | Qt::RightButton, DRAGDROP_S_CANCEL},
+    {"EscCancels", true, Qt::LeftButton, DRAGDROP_S_CANCEL},
+    {"TheMiddleButtonIsNoSecond", false, Qt::LeftButton | Qt::MiddleButton, DRAGDROP_S_CONTINUE},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DragContinue, ::testing::ValuesIn(kContinueCases), CaseName());
+
+// While a drag runs, pressing the right button with the left one held cancels the drag, and
+// that press reaches no widget; a press of one button stays the widget's.
+TEST(TreeDrag, PressingTheOtherButtonCancelsTheDrag)
+{
+    struct PressCounter : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } widget;
+    int cancelled = 0;
+    DragCancelFilter filter([&cancelled] { ++cancelled; });
+    QCoreApplication::instance()->installEventFilter(&filter);
+    const auto press = [&widget](Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)),
+                      button, held, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &e);
+    };
+    press(Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(widget.presses, 1);
+    press(Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(widget.presses, 1);
+}
+
 // The drop mode under the pointer
 
 struct ModeCase {
