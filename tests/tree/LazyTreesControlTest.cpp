@@ -588,6 +588,27 @@ TEST(TBaseLazyTree, ShortContentHidesTheBarUnlessAlwaysVisible)
     EXPECT_EQ(t.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A style without a bar hides it at every update of the bars, and the owner hears of each.
+TEST(TBaseLazyTree, AStyleWithoutABarTellsOfEveryHide)
+{
+    for (const auto& [style, bar] :
+         {std::pair{ssHorizontal, Qt::Vertical}, std::pair{ssVertical, Qt::Horizontal}}) {
+        TBaseLazyTree t;
+        t.resize(200, 100);
+        t.SetRootNodeCount(30);
+        t.show();
+        t.ScrollBarOptions().SetScrollBars(style);
+        std::vector<bool> heard;
+        t.OnShowScrollBar = [&, bar = bar](TBaseLazyTree&, Qt::Orientation o, bool show) {
+            if (o == bar)
+                heard.push_back(show);
+        };
+        t.UpdateScrollBars(true);
+        t.UpdateScrollBars(true);
+        EXPECT_EQ(heard, (std::vector<bool>{false, false})) << "bar " << int(bar);
+    }
+}
+
 // A bar that the scroll style leaves out holds no position: the offset the keys, the wheel or
 // the owner set stays through every update of the bars, only clamped into the range.
 struct NoBarCase {
