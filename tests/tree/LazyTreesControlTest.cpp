@@ -776,6 +776,27 @@ TEST(TBaseLazyTree, ScrollIntoViewOfWideRowsMeetsTheBottomEdge)
     }
 }
 
+// Narrow rows at the top, wide rows further down: the horizontal bar appears only once the
+// scroll has brought the wide rows into view, and the row must not end up under it.
+TEST(TBaseLazyTree, ScrollIntoViewOfARowWhoseNeighboursBringTheBarLeavesItAboveTheBar)
+{
+    TLazyStringTree t;
+    t.OnGetText = [](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType, QString& text) {
+        text = QString(n->Index >= 15 ? 60 : 3, 'x');
+    };
+    t.SetRootNodeCount(30);
+    t.show();
+    ASSERT_FALSE(t.horizontalScrollBar()->isVisibleTo(&t));
+    PLazyNode row = t.GetFirst();
+    for (int i = 0; i < 20; ++i)
+        row = t.GetNextSibling(row);
+    EXPECT_TRUE(t.ScrollIntoView(row, false));
+    ASSERT_TRUE(t.horizontalScrollBar()->isVisibleTo(&t));
+    const QRect r = t.GetDisplayRect(row, NoColumn, false);
+    EXPECT_EQ(r.top() + r.height(), t.viewport()->height());
+    EXPECT_EQ(t.BottomNode(), row);
+}
+
 TEST(TBaseLazyTree, ScrollIntoViewCentresARowAlreadyInView)
 {
     Fixture f;
