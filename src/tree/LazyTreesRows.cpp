@@ -225,7 +225,8 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode node, bool center, bool horizontall
     const TColumnIndex column = useColumns && d->FHeader->Columns().IsValidColumn(d->FFocusedColumn)
                                     ? d->FFocusedColumn
                                     : NoColumn;
-    const QRect r = GetDisplayRect(node, column, !options().MiscOptions.contains(toGridExtensions));
+    const bool textOnly = !options().MiscOptions.contains(toGridExtensions);
+    const QRect r = GetDisplayRect(node, column, textOnly);
     // A hidden row has no place to scroll to.
     if (r.height() <= 0)
         return false;
@@ -238,8 +239,18 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode node, bool center, bool horizontall
     const int pendingBar = horizontalBarPending ? horizontalBarHeight() : 0;
     const TScrollIntoViewResult res = scrollRowIntoView(d->FOffsetY, r.top(), r.top() + r.height(),
                                                         clientHeight(), center, pendingBar);
-    if (res.scrolled)
+    if (res.scrolled) {
         SetOffsetY(res.offset);
+        // The rows brought into view from below can be wider than the client, and the
+        // horizontal bar that only then appears takes the bottom of the client, where the row
+        // was put: it used to end up under the bar. It goes up by what the bar took.
+        if (!center && r.top() >= 0) {
+            const QRect now = GetDisplayRect(node, column, textOnly);
+            const int covered = now.top() + now.height() - clientHeight();
+            if (covered > 0)
+                SetOffsetY(d->FOffsetY - covered);
+        }
+    }
     bool result = res.scrolled;
     if (horizontally)
         result = ScrollColumnIntoView(d->FFocusedColumn, center) || result;

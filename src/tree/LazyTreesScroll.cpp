@@ -114,7 +114,12 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool doRepaint)
     const bool barAllowed = d->FScrollBarOptions->hasVertical();
     const TScrollBarSetting s = computeScrollBar(barAllowed, d->FScrollBarOptions->AlwaysVisible(),
                                                  clientHeight(), d->FRangeY, d->FOffsetY);
+    const bool wasHidden = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
     applyBar(Qt::Vertical, s);
+    // A style without the bar hides it at every update, and the owner hears of each hide; it
+    // used to hear only of the first.
+    if (!barAllowed && wasHidden && !d->m_destroyingWidget)
+        DoShowScrollBar(Qt::Vertical, false);
     // The bar's position is the truth after a range change; applying it clamps the offset.
     // Without a vertical bar there is no position: the offset the keys, the wheel or the owner
     // set stays, only clamped into the new range (it used to go back to the top each time).
@@ -130,7 +135,10 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool doRepaint)
     const bool barAllowed = d->FScrollBarOptions->hasHorizontal();
     const TScrollBarSetting s = computeScrollBar(barAllowed, d->FScrollBarOptions->AlwaysVisible(),
                                                  clientWidth(), d->FRangeX, d->FOffsetX);
+    const bool wasHidden = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
     applyBar(Qt::Horizontal, s);
+    if (!barAllowed && wasHidden && !d->m_destroyingWidget)
+        DoShowScrollBar(Qt::Horizontal, false);
     // As vertically: without a bar the current offset is only clamped.
     DoSetOffsetXY({barAllowed ? -s.position : d->FOffsetX, d->FOffsetY}, {suoScrollClientArea});
     // The range may have changed under an unchanged offset.

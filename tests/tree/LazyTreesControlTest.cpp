@@ -588,6 +588,27 @@ TEST(TBaseLazyTree, ShortContentHidesTheBarUnlessAlwaysVisible)
     EXPECT_EQ(t.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A style without a bar hides it at every update of the bars, and the owner hears of each.
+TEST(TBaseLazyTree, AStyleWithoutABarTellsOfEveryHide)
+{
+    for (const auto& [style, bar] :
+         {std::pair{ssHorizontal, Qt::Vertical}, std::pair{ssVertical, Qt::Horizontal}}) {
+        TBaseLazyTree t;
+        t.resize(200, 100);
+        t.SetRootNodeCount(30);
+        t.show();
+        t.ScrollBarOptions().SetScrollBars(style);
+        std::vector<bool> heard;
+        t.OnShowScrollBar = [&, bar = bar](TBaseLazyTree&, Qt::Orientation o, bool show) {
+            if (o == bar)
+                heard.push_back(show);
+        };
+        t.UpdateScrollBars(true);
+        t.UpdateScrollBars(true);
+        EXPECT_EQ(heard, (std::vector<bool>{false, false})) << "bar " << int(bar);
+    }
+}
+
 // A bar that the scroll style leaves out holds no position: the offset the keys, the wheel or
 // the owner set stays through every update of the bars, only clamped into the range.
 struct NoBarCase {
@@ -753,6 +774,27 @@ TEST(TBaseLazyTree, ScrollIntoViewOfWideRowsMeetsTheBottomEdge)
         const QRect r = t.GetDisplayRect(row, NoColumn, false);
         EXPECT_EQ(r.top() + r.height(), t.viewport()->height()) << int(bars);
     }
+}
+
+// Narrow rows at the top, wide rows further down: the horizontal bar appears only once the
+// scroll has brought the wide rows into view, and the row must not end up under it.
+TEST(TBaseLazyTree, ScrollIntoViewOfARowWhoseNeighboursBringTheBarLeavesItAboveTheBar)
+{
+    TLazyStringTree t;
+    t.OnGetText = [](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType, QString& text) {
+        text = QString(n->Index >= 15 ? 60 : 3, 'x');
+    };
+    t.SetRootNodeCount(30);
+    t.show();
+    ASSERT_FALSE(t.horizontalScrollBar()->isVisibleTo(&t));
+    PLazyNode row = t.GetFirst();
+    for (int i = 0; i < 20; ++i)
+        row = t.GetNextSibling(row);
+    EXPECT_TRUE(t.ScrollIntoView(row, false));
+    ASSERT_TRUE(t.horizontalScrollBar()->isVisibleTo(&t));
+    const QRect r = t.GetDisplayRect(row, NoColumn, false);
+    EXPECT_EQ(r.top() + r.height(), t.viewport()->height());
+    EXPECT_EQ(t.BottomNode(), row);
 }
 
 TEST(TBaseLazyTree, ScrollIntoViewCentresARowAlreadyInView)
