@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <optional>
+
 namespace zfw {
 
 namespace {
@@ -108,6 +110,8 @@ QString TExtStringGrid::comboValue() const
 {
     if (!d->m_editCombo)
         return {};
+    if (const std::optional<QString>& kept = d->m_editCombo->keptCellText())
+        return *kept;
     if (d->m_comboKeepText && !d->m_comboPicked)
         return d->m_comboCellText;
     // A list with no item selected (an empty list, or a preset index beyond its end) has
@@ -131,6 +135,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     d->m_comboPicked = false;
     d->m_comboBlankShown = false;
     d->m_comboCellText = GetCellEx(C, ARow);
+    combo->clearKeptCellText();
 
     const TRect R = editorCellRect(*this, DCol, ARow);
     const int W = R.Right - R.Left;
@@ -274,6 +279,7 @@ bool TExtStringGrid::HideComboEditor()
     d->m_comboRow = -1;
     d->m_comboKeepText = false;
     d->m_comboBlankShown = false;
+    d->m_editCombo->clearKeptCellText();
     return wasOpen;
 }
 

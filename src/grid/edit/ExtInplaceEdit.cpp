@@ -187,6 +187,9 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     e->accept();
     if (m_gridGone)
         return;
+    // A refusal holds the advance back for the key it refused only. Left set, it kept the
+    // next accepted Enter (here, or after a refusal in another editor) from advancing.
+    FGrid->editSession().allowAdvance();
     QPointer<TExtInplaceEdit> self(this);
     FGrid->DoEditorKeyMessage(*e);
     if (!self || m_gridGone)

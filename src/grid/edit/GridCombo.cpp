@@ -84,8 +84,13 @@ void TGridCombo::takeCellText()
     const QSignalBlocker quiet(this);
     if (comboStyle() == csDropDownList) {
         const int i = findText(cell, Qt::MatchFixedString);
+        // A value the handler put in place of the chosen item, with no item of its own, is
+        // what the edit ends with. The store at the end of the edit took the chosen item
+        // again, so the handler's value was lost.
         if (i >= 0)
             setItemIndex(i);
+        else
+            m_keptCellText = cell;
     } else {
         setEditText(cell);
     }

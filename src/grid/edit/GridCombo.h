@@ -9,6 +9,7 @@
 #include "grid/edit/EsgCombo.h"
 
 #include <functional>
+#include <optional>
 
 namespace zfw {
 
@@ -40,6 +41,11 @@ public:
     // typed character then looks for its item from the top of the list, the first item
     // included, instead of from the item after the shown one. Set by each opening.
     void setSearchFromTop(bool on) { m_searchFromTop = on; }
+    // A pick list's commit accepted with a text that none of its items holds (a validation
+    // handler answered it): the text the edit ends with, as the list cannot show it. Null
+    // otherwise; each opening clears it.
+    const std::optional<QString>& keptCellText() const { return m_keptCellText; }
+    void clearKeptCellText() { m_keptCellText.reset(); }
 
 protected:
     bool event(QEvent* e) override;
@@ -94,6 +100,7 @@ private:
     int m_shownBeforeSearch = -1;
     // A key of the open list is being handled (listKey).
     bool m_fromOpenList = false;
+    std::optional<QString> m_keptCellText;
 };
 
 }  // namespace zfw

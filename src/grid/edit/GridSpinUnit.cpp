@@ -93,10 +93,13 @@ public:
         showLoaded();
         // An edit begun by a click on the cell's always-visible up or down button takes that
         // button's step at once, as the click would have on the editor's own button.
-        if (const int button = clickedButton(DCol, ARow); button > 0)
+        const int button = clickedButton(DCol, ARow);
+        if (button > 0)
             Q_EMIT Button()->OnUpClick();
         else if (button < 0)
             Q_EMIT Button()->OnDownClick();
+        else
+            placeCaretUnderClick();
     }
 
     void restore() override
@@ -171,6 +174,21 @@ protected:
     }
 
 private:
+    // Opened by a click on the cell's text: the caret goes under the pointer with nothing
+    // selected, as in the text editor; it used to come up with the text selected, so the
+    // first key typed replaced the number clicked into.
+    void placeCaretUnderClick()
+    {
+        EditSession& session = m_grid.editSession();
+        if (!session.openedByClick())
+            return;
+        const QPoint p = mapFromGlobal(m_grid.viewport()->mapToGlobal(session.clickPos()));
+        if (!rect().contains(p))
+            return;
+        setCursorPosition(cursorPositionAt(p));
+        session.clearClick();
+    }
+
     // 1 when the edit began with a left click on the cell's always-visible up button, -1 on
     // its down button, 0 otherwise. The buttons stand at the cell's right, left of an
     // always-visible drop-down button, as the grid paints them; right to left the other way

@@ -103,6 +103,43 @@ protected:
     FooterLogGrid* grid = nullptr;
 };
 
+// A refused Enter holds the advance back for that key only: the next accepted Enter advances,
+// also where the refusal came from another kind's editor (a spin column).
+TEST_F(ValidateGrid, TheEnterAfterARefusalAdvances)
+{
+    grid->Navigation.AdvanceOnEnter = true;
+    grid->Navigation.AdvanceAutoEdit = false;
+    grid->OnCellValidate = [](QObject*, int, int, QString& v, bool& valid) { valid = v != "bad"; };
+    open(2, 2);
+    enter("bad");
+    ASSERT_TRUE(grid->EditorMode());
+    ASSERT_EQ(grid->Col(), 2);
+    enter("good");
+    EXPECT_EQ(grid->GetCellEx(2, 2), "good");
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->Row(), 2);
+
+    grid->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& kind) {
+        if (ACol == 4)
+            kind = TEditorType::edSpinEdit;
+    };
+    grid->SetCellEx(4, 3, "5");
+    grid->OnCellValidate = [](QObject*, int, int, QString& v, bool& valid) { valid = v != "6"; };
+    grid->MoveCurrentCell(4, 3, true, true);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    QWidget* spin = grid->editSession().editor();
+    ASSERT_NE(spin, nullptr);
+    QTest::keyClick(spin, Qt::Key_PageUp);
+    QTest::keyClick(spin, Qt::Key_Return);
+    ASSERT_TRUE(grid->editSession().isOpen());
+    QTest::keyClick(spin, Qt::Key_Escape);
+    QApplication::processEvents();
+    open(2, 3);
+    enter("fine");
+    EXPECT_EQ(grid->Col(), 3);
+}
+
 struct ReportCase {
     std::string name;
     QString typed;  // empty: the text is left as it was

@@ -478,6 +478,64 @@ TEST_F(ComboGrid, RefusedValidationKeepsTheComboOpen)
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Beta");
 }
 
+// A validation handler that answers a value outside the list: the cell keeps the handler's
+// value on every way out of the edit, not the item the user chose.
+struct ListCorrectedCase {
+    const char* name;
+    bool goTabs;
+    int way;  // 0 Enter, 1 Tab, 2 a click on another cell
+};
+
+class ListCorrectedByValidation : public ComboGrid,
+                                  public ::testing::WithParamInterface<ListCorrectedCase> {};
+
+const ListCorrectedCase kListCorrected[] = {
+    {"Enter", false, 0},
+    {"TabWithoutGoTabs", false, 1},
+    {"TabWithGoTabs", true, 1},
+    {"ClickElsewhere", false, 2},
+};
+
+TEST_P(ListCorrectedByValidation, CellHoldsTheHandlersValue)
+{
+    const ListCorrectedCase& c = GetParam();
+    if (c.goTabs)
+        grid->SetOptions(grid->Options() | goTabs);
+    grid->SetCellEx(kListCol, 2, "Alpha");
+    grid->OnCellValidate = [](QObject*, int, int, QString& v, bool&) {
+        if (v == "Gamma")
+            v = "Gamma 2";
+    };
+    open(kListDCol, 2);
+    key(Qt::Key_End);
+    ASSERT_EQ(combo()->itemIndex(), 2);
+    if (c.way == 0) {
+        key(Qt::Key_Return);
+    } else if (c.way == 1) {
+        key(Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 4, 4));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Gamma 2");
+    // The plain path beside it: an item the handler leaves alone is stored as chosen.
+    grid->MoveCurrentCell(kListDCol, 3, true, true);
+    open(kListDCol, 3);
+    key(Qt::Key_End);
+    key(Qt::Key_Up);
+    if (c.way == 0)
+        key(Qt::Key_Return);
+    else if (c.way == 1)
+        key(Qt::Key_Tab);
+    else
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Beta");
+}
+
+INSTANTIATE_TEST_SUITE_P(ComboGrid, ListCorrectedByValidation, ::testing::ValuesIn(kListCorrected),
+                         CaseName());
+
 // The wheel
 
 TEST_F(ComboGrid, WheelStepsWithinTheListAndReportsEvenAtTheEnd)

@@ -241,6 +241,33 @@ TEST_P(SpinButtonClick, OpensTheEditorWithTheButtonsStep)
 
 INSTANTIATE_TEST_SUITE_P(Grid, SpinButtonClick, ::testing::ValuesIn(kButtonClicks), CaseName{});
 
+// A click on the current cell's text opens the spin with the caret under the pointer and
+// nothing selected, so that typing goes in where the user clicked.
+TEST(GridSpinEditor, AClickOnTheTextPutsTheCaretUnderThePointer)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetOptions(g.grid->Options() | goEditing);
+    for (const bool atStart : {true, false}) {
+        g.grid->SetCells(kCol, 2, QStringLiteral("40"));
+        g.grid->setFocus(Qt::OtherFocusReason);
+        g.grid->MoveCurrentCell(kCol, 2, true, true);
+        QApplication::processEvents();
+        const TRect r = g.grid->CellRect(kCol, 2);
+        const QPoint at(atStart ? r.Left + 2 : r.Left + 60, (r.Top + r.Bottom) / 2);
+        QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        TEsgSpinEdit* spin = g.spin();
+        ASSERT_NE(spin, nullptr);
+        EXPECT_FALSE(spin->hasSelectedText()) << atStart;
+        EXPECT_EQ(spin->cursorPosition(),
+                  spin->cursorPositionAt(spin->mapFrom(g.grid->viewport(), at)))
+            << atStart;
+        EXPECT_EQ(spin->cursorPosition(), atStart ? 0 : 2);
+        g.key(Qt::Key_Escape);
+    }
+}
+
 // An empty date reads as the clock's "now"; a clock that moves between two readings must not
 // make an untouched empty cell take a date, whichever way the edit ends.
 class SteppingClock final : public IClock {
