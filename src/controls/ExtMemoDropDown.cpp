@@ -30,6 +30,17 @@ QStringList linesOf(const QString& text)
     return lines;
 }
 
+// The text that linesOf reads back as `lines`. A break at the end of a text opens no line of
+// its own there, so lines ending in an empty one get one more break: joined alone they lost
+// that line (and a single empty line became none) each time the popup opened and closed.
+QString textOf(const QStringList& lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
 }  // namespace
 
 TExtMemoDropDown::TExtMemoDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
@@ -63,7 +74,7 @@ TExtMemoDropDown::TExtMemoDropDown(QWidget* parent, IClipboard* clipboard, ICloc
 void TExtMemoDropDown::SetMemoText(const QStringList& lines)
 {
     FMemoText = lines;
-    setMemoPlainText(lines.join(QLatin1Char('\n')));
+    setMemoPlainText(textOf(lines));
     UpdateEditText();
 }
 
@@ -138,8 +149,9 @@ void TExtMemoDropDown::UpdateEditText()
     if (FMemoText.isEmpty() || EditorEnabled()) {
         // The edit keeps the line breaks in its text (it only shows them as spaces), so that
         // typing in it changes the line typed in and leaves the others as they were. No break
-        // follows the last line: a character typed at the end would otherwise start a new line.
-        summary = FMemoText.join(QLatin1Char('\n'));
+        // follows the last line unless it is empty: a character typed at the end would
+        // otherwise start a new line.
+        summary = textOf(FMemoText);
     } else {
         summary = FMemoText.first();
         const QFontMetrics fm(font());
@@ -173,7 +185,7 @@ void TExtMemoDropDown::DoBeforeDropDown()
     TExtCustomDropDown::DoBeforeDropDown();
     // A click elsewhere keeps the lines edited; only Esc discards them.
     FDropDownForm->CancelOnDeActivate = false;
-    setMemoPlainText(FMemoText.join(QLatin1Char('\n')));
+    setMemoPlainText(textOf(FMemoText));
     m_shownPopup = MemoPopup;
     FMemo->setContextMenuPolicy(m_shownPopup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
     const bool horizontal = MemoScrollBars == ssHorizontal || MemoScrollBars == ssBoth;
@@ -193,7 +205,7 @@ void TExtMemoDropDown::DoHideDropDown(bool cancelled)
     const bool autoDrop = AutoDrop;
     AutoDrop = false;
     if (cancelled)
-        setMemoPlainText(FMemoText.join(QLatin1Char('\n')));
+        setMemoPlainText(textOf(FMemoText));
     // The family's cancel writes the summary remembered at opening back into the edit; taking
     // that one line as the lines would lose every line after the first, so the lines are kept
     // and the summary rewritten from them.

@@ -212,6 +212,28 @@ TEST_F(MemoDropDown, EnterInTheMemoAddsALineTheEditLearnsOnClosing)
     EXPECT_EQ(memo->text(), QStringLiteral("ab..."));
 }
 
+// Empty lines at the end are lines too: opening and closing the popup, or typing in the edit,
+// keeps every one of them.
+TEST_F(MemoDropDown, EmptyLastLinesSurviveThePopupAndTyping)
+{
+    const QStringList cases[] = {{""}, {"ab", ""}, {"", ""}, {"a", "", ""}};
+    for (const QStringList& lines : cases) {
+        memo->SetMemoText(lines);
+        memo->ShowDropDown();
+        memo->HideDropDown(false);
+        EXPECT_EQ(memo->MemoText(), lines) << qPrintable(lines.join('|'));
+        memo->ShowDropDown();
+        memo->HideDropDown(true);
+        EXPECT_EQ(memo->MemoText(), lines) << qPrintable(lines.join('|'));
+        memo->setFocus();
+        memo->home(false);
+        QTest::keyClick(memo, Qt::Key_X);
+        QStringList typed = lines;
+        typed.first().prepend(u'x');
+        EXPECT_EQ(memo->MemoText(), typed) << qPrintable(lines.join('|'));
+    }
+}
+
 // The memo takes the edit's MaxLength when it shows; a line break counts two characters.
 struct MemoLimitCase {
     const char* name;
