@@ -982,6 +982,38 @@ TEST_F(InputGrid, WheelDropsThePickedRowsAlsoAtTheLastRow)
     }
 }
 
+// A notch tells the form of the selection it moved, once; the wheel's own events fire for a
+// grid given a step of its own or picking rows, each with the notch's direction.
+TEST_F(InputGrid, WheelTellsTheSelectionAndItsOwnEvents)
+{
+    QApplication::setWheelScrollLines(1);
+    std::vector<std::string> heard;
+    grid->OnSelectionChanged = [&](QObject*, int, int t, int, int) {
+        heard.push_back("selection " + std::to_string(t));
+    };
+    grid->OnMouseWheelDown = [&](QObject*, TShiftState, QPoint, bool&) { heard.push_back("down"); };
+    grid->OnMouseWheelUp = [&](QObject*, TShiftState, QPoint, bool&) { heard.push_back("up"); };
+    const struct {
+        int increment;
+        bool disjunct;
+        std::vector<std::string> heard;
+    } kCases[] = {
+        {0, false, {"selection 3", "selection 2"}},
+        {1, false, {"down", "selection 3", "up", "selection 2"}},
+        {0, true, {"down", "selection 3", "up", "selection 2"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.increment << " " << c.disjunct);
+        grid->MouseActions.WheelIncrement = c.increment;
+        grid->MouseActions.SetDisjunctRowSelect(c.disjunct);
+        goTo(1, 2);
+        heard.clear();
+        wheel(-120);
+        wheel(120);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
 // A refused target row: the cursor goes half the way, and one more row shows above it as long
 // as the current row stays in sight.
 TEST_F(InputGrid, WheelToARefusedRowGoesHalfTheWay)
