@@ -171,6 +171,12 @@ void TExtStringGrid::KeyF2Pressed() {}
 
 void TExtStringGrid::WMChar(char16_t Ch, int KeyData)
 {
+    // The controls drawn in the cell take their typing in their own editors once clicked; a
+    // character typed on the cell itself is no one's. The form heard it as typed on the
+    // markup, and it fed the incremental search.
+    if (Col() >= 0 && Row() >= 0 && Col() < ColCount() && Row() < RowCount()
+        && cellHoldsControls(RealColIndex(Col()), Row()))
+        return;
     const bool keypad = (KeyData & kKeyDataKeypad) != 0;
     Ch = keypadDecimalChar(QChar(Ch), keypad, ExcelStyleDecimalSeparator, locale()).unicode();
     // Ctrl+C, Ctrl+V and Ctrl+X did their work at the key-down: as clipboard keys their

@@ -1470,9 +1470,10 @@ bool TExtStringGrid::wheelStep(bool down, TShiftState Shift, QPoint MousePos)
             return false;
         const int target = std::clamp(down ? Row() + f : Row() - f, FixedRows(), last);
         const int col = std::clamp(Col(), FixedCols(), ColCount() - 1);
+        // Every notch drops the rows picked, also the one at the last row that moves nothing.
+        if (MouseActions.DisjunctRowSelect())
+            ClearRowSelect();
         if (target != Row() || col != Col()) {
-            if (MouseActions.DisjunctRowSelect())
-                ClearRowSelect();
             // A row-select grid keeping its columns still: the wheel moves the row only. It
             // scrolled the columns back to show the current cell, as the keys do not.
             const KeptLeftColumn kept(*this, KeptLeftColumn::rowSelectKeeps(*this));
@@ -1481,6 +1482,10 @@ bool TExtStringGrid::wheelStep(bool down, TShiftState Shift, QPoint MousePos)
                 const int half = Row() + int(std::nearbyint((target - Row()) / 2.0));
                 if (half != Row())
                     MoveCurrentCell(col, half, true, true);
+                // A refused step also brings one more row into view above, but only while the
+                // current row stays in sight: it scrolled the row just reached off the bottom.
+                if (TopRow() > FixedRows() && Row() < TopRow() - 1 + VisibleRowCount())
+                    SetTopRow(TopRow() - 1);
             }
         }
         // A wheel step ends on the base cell of a merged area, as a key step does.

@@ -181,6 +181,12 @@ void TExtStringGrid::panStep(QPoint pos)
     const int lastRow = RowCount() - FixedFooters - 1;
     const int lastCol = ColCount() - FixedRightCols - 1;
     if (MouseActions.WheelAction() == TWheelAction::waScroll) {
+        // Scrolling leaves the current cell where it is, but one outside the normal cells (a
+        // hidden selection, a footer row) comes back inside them, as a moving step brings it.
+        const int c = std::clamp(Col(), FixedCols(), std::max(FixedCols(), lastCol));
+        const int r = std::clamp(Row(), FixedRows(), std::max(FixedRows(), lastRow));
+        if (c != Col() || r != Row())
+            MoveCurrentCell(c, r, true, false);
         if (h < 0 && LeftCol() > FixedCols())
             SetLeftCol(LeftCol() - 1);
         if (h > 0 && LeftCol() < ColCount() - VisibleColCount())

@@ -397,11 +397,14 @@ TEST_F(ControlCell, ReadOnlyCellsAndKeysOpenNoEditor)
     grid->SetReadOnly(kCol, kRow, false);
     // A typed character opens neither a control nor the cell's text editor on the markup.
     grid->MoveCurrentCell(kCol, kRow, true, true);
+    int pressed = 0;
+    grid->OnKeyPress = [&](QObject*, char16_t&) { ++pressed; };
     QTest::keyClicks(grid, QStringLiteral("x"));
     QApplication::processEvents();
     EXPECT_EQ(grid->controlEditor(), nullptr);
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(grid->Cells(kCol, kRow), text);
+    EXPECT_EQ(pressed, 0) << "the character is nobody's";
 }
 
 struct BadTag {

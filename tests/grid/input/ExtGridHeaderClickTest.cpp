@@ -109,6 +109,13 @@ const ClickCase kClicks[] = {
      -1,
      0},
     {"FixedColumnNoSort", {}, {0}, kLetters, -1, 0},
+    // A single body row has nothing to order: the click is no sort, and the form hears none.
+    {"OneBodyRowNoSort",
+     [](TExtStringGrid& g) { g.SetRowCount(2); },
+     {1},
+     kLetters.mid(0, 1),
+     -1,
+     0},
     {"HandlerRefuses",
      [](TExtStringGrid& g) {
          g.OnCanSort = [](QObject*, int col, bool& doSort) { doSort = col != 1; };

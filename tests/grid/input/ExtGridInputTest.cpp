@@ -965,6 +965,77 @@ TEST_F(InputGrid, WheelSwallowedWhenDisabled)
     EXPECT_EQ(grid->Row(), 2);
 }
 
+// Rows picked one by one are dropped by every notch that moves the selection, the one at the
+// last row that cannot move on included.
+TEST_F(InputGrid, WheelDropsThePickedRowsAlsoAtTheLastRow)
+{
+    QApplication::setWheelScrollLines(1);
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    for (const int start : {2, 5}) {
+        SCOPED_TRACE(start);
+        goTo(1, start);
+        grid->SetRowSelect(3, true);
+        ASSERT_TRUE(grid->GetRowSelect(3));
+        wheel(-120);
+        EXPECT_EQ(grid->Row(), std::min(start + 1, 5));
+        EXPECT_FALSE(grid->GetRowSelect(3));
+    }
+}
+
+// A notch tells the form of the selection it moved, once; the wheel's own events fire for a
+// grid given a step of its own or picking rows, each with the notch's direction.
+TEST_F(InputGrid, WheelTellsTheSelectionAndItsOwnEvents)
+{
+    QApplication::setWheelScrollLines(1);
+    std::vector<std::string> heard;
+    grid->OnSelectionChanged = [&](QObject*, int, int t, int, int) {
+        heard.push_back("selection " + std::to_string(t));
+    };
+    grid->OnMouseWheelDown = [&](QObject*, TShiftState, QPoint, bool&) { heard.push_back("down"); };
+    grid->OnMouseWheelUp = [&](QObject*, TShiftState, QPoint, bool&) { heard.push_back("up"); };
+    const struct {
+        int increment;
+        bool disjunct;
+        std::vector<std::string> heard;
+    } kCases[] = {
+        {0, false, {"selection 3", "selection 2"}},
+        {1, false, {"down", "selection 3", "up", "selection 2"}},
+        {0, true, {"down", "selection 3", "up", "selection 2"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.increment << " " << c.disjunct);
+        grid->MouseActions.WheelIncrement = c.increment;
+        grid->MouseActions.SetDisjunctRowSelect(c.disjunct);
+        goTo(1, 2);
+        heard.clear();
+        wheel(-120);
+        wheel(120);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+// A refused target row: the cursor goes half the way, and one more row shows above it as long
+// as the current row stays in sight.
+TEST_F(InputGrid, WheelToARefusedRowGoesHalfTheWay)
+{
+    QApplication::setWheelScrollLines(3);
+    grid->SetRowCount(30);
+    grid->OnSelectCell = [](QObject*, int, int r, bool& can) { can = r != 7 && r != 13; };
+    goTo(1, 10);
+    grid->SetTopRow(6);
+    const int visible = grid->VisibleRowCount();
+    // Up: 10 - 3 = 7 is refused, 10 - 1.5 rounds to even, 8; the top row 6 less one.
+    wheel(120);
+    EXPECT_EQ(grid->Row(), 8);
+    EXPECT_EQ(grid->TopRow(), 5);
+    // Down from 10: 13 is refused, 12 is reached at the bottom of the view, which stays.
+    goTo(1, 10);
+    grid->SetTopRow(6);
+    wheel(-120);
+    EXPECT_EQ(grid->Row(), 12);
+    EXPECT_EQ(grid->TopRow(), 12 - visible + 1);
+}
+
 // A row-select grid scrolled sideways: the wheel moves the row; with KeepHorizScroll the
 // columns stay where the user scrolled them, without it they come back to the current cell.
 TEST_F(InputGrid, WheelInRowSelectKeepsTheColumnsWithKeepHorizScroll)

@@ -331,11 +331,16 @@ TEST(MoveDrag, OnlyTheEnhancedMoveBlocksTheFocus)
 TEST(MoveDrag, ARightClickDuringTheDragDoesNotEndIt)
 {
     DragGrid t;
+    int rightUps = 0;
+    t.grid->OnMouseUp = [&](QObject*, TMouseButton b, TShiftState, int, int) {
+        rightUps += b == mbRight ? 1 : 0;
+    };
     t.send(QEvent::MouseButtonPress, header(1), Qt::LeftButton, Qt::LeftButton);
     t.send(QEvent::MouseMove, header(2), Qt::NoButton, Qt::LeftButton);
     t.send(QEvent::MouseButtonPress, header(2), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     t.send(QEvent::MouseButtonRelease, header(2), Qt::RightButton, Qt::LeftButton);
     EXPECT_EQ(ExtGridTestAccess::movingIndex(*t.grid), 1);
+    EXPECT_EQ(rightUps, 0) << "the drag swallows the right release";
     t.send(QEvent::MouseMove, header(4), Qt::NoButton, Qt::LeftButton);
     t.send(QEvent::MouseButtonRelease, header(4), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c3", "c4", "c5", "c2", "c6"}));

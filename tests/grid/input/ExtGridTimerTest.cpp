@@ -221,6 +221,28 @@ TEST_P(PanTest, EachStepFollowsThePointer)
 
 INSTANTIATE_TEST_SUITE_P(Modes, PanTest, ::testing::ValuesIn(kPans), CaseName());
 
+// Panning that scrolls leaves the current cell alone, but a hidden selection parked outside
+// the grid comes back to the last normal cell, as a panning that moves the cell brings it.
+TEST(Panning, ScrollingBringsAHiddenCellBackInside)
+{
+    TimerGrid t;
+    t.grid->IntelliPan = TExtStringGrid::ipBoth;
+    t.grid->MouseActions.SetWheelAction(TWheelAction::waScroll);
+    t.grid->SetFixedFooters(1);
+    const QPoint origin(150, 60);
+    t.press(Qt::MiddleButton, origin);
+    t.grid->panStep(origin + QPoint(0, 30));
+    EXPECT_EQ(t.grid->Col(), 2);
+    EXPECT_EQ(t.grid->Row(), 5);
+    EXPECT_EQ(t.grid->TopRow(), 2);
+    t.grid->HideSelection();
+    ASSERT_EQ(t.grid->Row(), 40);
+    t.grid->panStep(origin + QPoint(0, 30));
+    EXPECT_EQ(t.grid->Col(), 7);
+    EXPECT_EQ(t.grid->Row(), 38) << "above the footer row";
+    EXPECT_EQ(t.grid->TopRow(), 3) << "the cell does not pull the view after it";
+}
+
 TEST(Panning, ShowsItsMarkAndEndsWithTheNextPressOrKey)
 {
     TimerGrid t;
