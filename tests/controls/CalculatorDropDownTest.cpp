@@ -206,8 +206,6 @@ TEST_F(CalculatorDropDown, GroupedDisplayAndValue)
     EXPECT_EQ(calc->GetText(), QStringLiteral("1234.50"));
     calc->SetEditText(QStringLiteral("-"));
     EXPECT_DOUBLE_EQ(calc->Value(), 0);
-    calc->CalcResult();
-    EXPECT_EQ(calc->GetText(), QStringLiteral("0.00"));
 
     const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
     if (!dir.isEmpty()) {

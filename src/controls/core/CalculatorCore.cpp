@@ -3,7 +3,9 @@
 #include <qnamespace.h>
 #include <QtGlobal>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace zfw {
 
@@ -12,6 +14,34 @@ namespace {
 const QString kError = QStringLiteral("Error");
 
 bool isNumberChar(QChar ch) { return ch.isNumber(); }
+
+// The display as the operations read it: without thousand separators, with the locale's
+// decimal separator only; nothing for a text that is no finite number.
+std::optional<double> parseNumber(const QString& text, const DropDownLocale& loc)
+{
+    QString t = text;
+    if (!loc.thousand.isNull())
+        t.remove(loc.thousand);
+    t = t.trimmed();
+    if (loc.decimal != u'.') {
+        if (t.contains(u'.'))
+            return std::nullopt;
+        t.replace(loc.decimal, u'.');
+    }
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (c.unicode() > 127)
+            return std::nullopt;
+    const QByteArray a = t.toLatin1();
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(a.constData(), a.constData() + a.size(), v);
+    if (ec != std::errc() || ptr != a.constData() + a.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
 
 }  // namespace
 
@@ -68,11 +98,16 @@ bool CalculatorCore::atMaxLength() const
     return m_maxLength > 0 && m_display.size() >= m_maxLength;
 }
 
-void CalculatorCore::doCalc()
+// A display that is no number (a lone "-" left by Backspace) stops the operation before
+// anything changes: read as 0 it turned 5, *, "-", = into 0 and lost the accumulator.
+bool CalculatorCore::doCalc()
 {
     if (m_display.isEmpty() || m_display == kError)
         writeText(QStringLiteral("0"));
-    const double x = readDisplay();
+    const std::optional<double> parsed = parseNumber(m_display, m_loc);
+    if (!parsed)
+        return false;
+    const double x = *parsed;
     double acc = m_prevVal;
     switch (m_prevOp) {
     case 0: acc = acc + x; break;
@@ -82,7 +117,7 @@ void CalculatorCore::doCalc()
         if (x == 0) {
             m_prevVal = 0;
             m_display = kError;
-            return;
+            return true;
         }
         acc = acc / x;
         break;
@@ -92,35 +127,44 @@ void CalculatorCore::doCalc()
     m_prevVal = std::isfinite(acc) ? acc : 0;
     writeFloat(m_prevVal);
     m_newVal = true;
+    return true;
 }
 
 // Operators, equals, percent and clearing start whole digits again, typed or clicked: a
 // divisor left from the previous number's decimals would turn the next number's second digit
 // into a decimal (after ".5" and CE, the key 7 showed 0.07).
-void CalculatorCore::doOperator(int op)
+bool CalculatorCore::doOperator(int op)
 {
-    doCalc();
-    m_prevOp = op;
     m_decim = 0;
+    if (!doCalc())
+        return false;
+    m_prevOp = op;
+    return true;
 }
 
-void CalculatorCore::equals()
+bool CalculatorCore::equals()
 {
-    doCalc();
+    m_decim = 0;
+    if (!doCalc())
+        return false;
     if (m_display.isEmpty())
         writeText(QStringLiteral("0"));
     m_prevOp = -1;
-    m_decim = 0;
     if (m_display != kError)
         m_prevVal = readDisplay();
+    return true;
 }
 
-void CalculatorCore::doPercent()
+bool CalculatorCore::doPercent()
 {
+    m_decim = 0;
     if (m_display.isEmpty() || m_display == kError)
         writeText(QStringLiteral("0"));
-    setValue(m_prevVal * readDisplay() / 100);
-    m_decim = 0;
+    const std::optional<double> x = parseNumber(m_display, m_loc);
+    if (!x)
+        return false;
+    setValue(m_prevVal * *x / 100);
+    return true;
 }
 
 void CalculatorCore::clearAll()
@@ -180,10 +224,10 @@ bool CalculatorCore::pressButton(int tag)
     }
 
     switch (tag) {
-    case ctAdd: doOperator(0); break;
-    case ctSubtract: doOperator(2); break;
-    case ctMultiply: doOperator(1); break;
-    case ctDivide: doOperator(3); break;
+    case ctAdd: return doOperator(0);
+    case ctSubtract: return doOperator(2);
+    case ctMultiply: return doOperator(1);
+    case ctDivide: return doOperator(3);
     case ctSign:
         if (m_display.contains(u'-'))
             writeText(m_display.mid(1));
@@ -204,8 +248,8 @@ bool CalculatorCore::pressButton(int tag)
     case ctClear:
     case ctOn:
     case ctClearEntry: clearAll(); break;
-    case ctEquals: equals(); break;
-    case ctPercent: doPercent(); break;
+    case ctEquals: return equals();
+    case ctPercent: return doPercent();
     case ctBack:
         if (m_prevOp == -1) {
             QString t = FormatGeneral(readDisplay(), m_loc);
@@ -222,9 +266,18 @@ bool CalculatorCore::pressButton(int tag)
         break;
     case ctMemClear: m_memory = 0; break;
     case ctMemRecall: writeFloat(m_memory); break;
-    case ctMemStore: m_memory = readDisplay(); break;
+    case ctMemStore: {
+        const std::optional<double> x = parseNumber(m_display, m_loc);
+        if (!x)
+            return false;
+        m_memory = *x;
+        break;
+    }
     case ctMemAdd: {
-        const double sum = m_memory + readDisplay();
+        const std::optional<double> x = parseNumber(m_display, m_loc);
+        if (!x)
+            return false;
+        const double sum = m_memory + *x;
         m_memory = std::isfinite(sum) ? sum : 0;
         break;
     }
@@ -254,14 +307,16 @@ CalculatorCore::CharResult CalculatorCore::typeChar(QChar ch, bool popupShowing)
     if (!popupShowing) {
         // An operator character runs the operation and is used up: letting "-" through as
         // well would also type a minus sign into the result just shown.
+        // An operation refused on a display that is no number leaves everything as it was.
+        const auto ran = [](bool ok) { return ok ? CharResult::Consumed : CharResult::Dropped; };
         switch (ch.unicode()) {
         case u'\r':
-        case u'=': equals(); return CharResult::Consumed;
-        case u'%': doPercent(); return CharResult::Consumed;
-        case u'*': doOperator(1); return CharResult::Consumed;
-        case u'+': doOperator(0); return CharResult::Consumed;
-        case u'-': doOperator(2); return CharResult::Consumed;
-        case u'/': doOperator(3); return CharResult::Consumed;
+        case u'=': return ran(equals());
+        case u'%': return ran(doPercent());
+        case u'*': return ran(doOperator(1));
+        case u'+': return ran(doOperator(0));
+        case u'-': return ran(doOperator(2));
+        case u'/': return ran(doOperator(3));
         case u'C':
         case u'c':
             writeText(QStringLiteral("0"));
@@ -313,7 +368,8 @@ CalculatorCore::PopupResult CalculatorCore::popupChar(QChar ch)
     if (isNumberChar(ch) && atMaxLength())
         return PopupResult::Stay;
     switch (ch.unicode()) {
-    case u'\r': equals(); return PopupResult::CloseKeep;
+    // The popup stays open when the result cannot be computed from the display.
+    case u'\r': return equals() ? PopupResult::CloseKeep : PopupResult::Stay;
     case 27: return PopupResult::CloseCancel;
     case u'%': doPercent(); break;
     case u'*': doOperator(1); break;

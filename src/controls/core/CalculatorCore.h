@@ -80,10 +80,12 @@ public:
     int pendingOperation() const { return m_prevOp; }
 
     // One keypad button by its code; unknown codes do nothing. Answers whether the user
-    // changed the value (the edit's modified flag is to be set).
+    // changed the value (the edit's modified flag is to be set). Operators, equals, percent,
+    // MS and M+ on a display that is no number do nothing and answer false.
     bool pressButton(int tag);
-    // The result of the pending operation (Enter, "=" and the commit of an editor).
-    void equals();
+    // The result of the pending operation (Enter, "=" and the commit of an editor). False, and
+    // nothing changed, when the display is no number (a lone "-").
+    bool equals();
     // The popup opened: the next digit starts a new number; accumulator and pending
     // operation survive.
     void opened();
@@ -104,9 +106,9 @@ private:
     void writeText(const QString& v);
     double readDisplay() const;
     bool atMaxLength() const;
-    void doCalc();
-    void doOperator(int op);
-    void doPercent();
+    bool doCalc();
+    bool doOperator(int op);
+    bool doPercent();
     void clearAll();
 
     DropDownLocale m_loc;

@@ -154,19 +154,30 @@ TEST(CalculatorCore, MaxLengthStopsDigitsSignAndPoint)
     EXPECT_EQ(c.display(), QStringLiteral("11"));
 }
 
-// A display the user left as a lone "-" (or any other non-number) counts as 0 for every
-// reader instead of failing the operation.
-TEST(CalculatorCore, NonNumberDisplayReadsAsZero)
+// A display that is no number (a lone "-") stops the operators, equals, percent, MS and M+
+// before anything changes; Value and the digit keys still read it as 0.
+TEST(CalculatorCore, NonNumberDisplayStopsTheOperations)
 {
     CalculatorCore c(kEn, 2);
-    press(c, "5M+");
-    c.setDisplayText(QStringLiteral("-"));
-    press(c, "=");
-    EXPECT_EQ(c.display(), QStringLiteral("5.00"));
-    c.setDisplayText(QStringLiteral("-"));
-    press(c, "P%");
-    EXPECT_DOUBLE_EQ(c.memory(), 5);
-    EXPECT_EQ(c.display(), QStringLiteral("0.00"));
+    press(c, "5M*");
+    const std::pair<int, const char*> refused[] = {
+        {ctEquals, "="}, {ctAdd, "+"}, {ctPercent, "%"}, {ctMemStore, "MS"}, {ctMemAdd, "M+"}};
+    for (const auto& [tag, key] : refused) {
+        c.setDisplayText(QStringLiteral("-"));
+        EXPECT_FALSE(c.pressButton(tag)) << key;
+        EXPECT_EQ(c.display(), QStringLiteral("-")) << key;
+        EXPECT_DOUBLE_EQ(c.accumulator(), 5) << key;
+        EXPECT_EQ(c.pendingOperation(), 1) << key;
+        EXPECT_DOUBLE_EQ(c.memory(), 5) << key;
+    }
+    EXPECT_FALSE(c.equals());
+    EXPECT_EQ(c.typeChar(u'=', false), CalculatorCore::CharResult::Dropped);
+    EXPECT_EQ(c.popupChar(u'\r'), CalculatorCore::PopupResult::Stay);
+    EXPECT_EQ(c.display(), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(c.accumulator(), 5);
+    // The operand typed over it completes the pending multiplication.
+    press(c, "3=");
+    EXPECT_EQ(c.display(), QStringLiteral("15.00"));
     c.setDisplayText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(c.value(), 0);
 }
