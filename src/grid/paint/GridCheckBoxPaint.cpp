@@ -15,19 +15,23 @@ XPCheckBoxColors xpCheckBoxColors(bool enabled)
 
 namespace {
 
-// Our own 16 x 16 box at (x, y): the outer ring of pixels stays transparent, a one-pixel
-// frame, the interior, and a three-pixel-thick check mark drawn column by column (the top of
-// each column relative to the box).
-void drawOwnBox(ICanvas& canvas, int x, int y, bool checked, const XPCheckBoxColors& c)
+constexpr int kVKTBoxSize = 20;
+
+// Our own box of size x size pixels at (x, y): the outer ring of pixels stays transparent, a
+// one-pixel frame, the interior, and a three-pixel-thick check mark drawn column by column
+// (the top of each column relative to a 16-pixel box), centred in a larger box.
+void drawOwnBox(ICanvas& canvas, int x, int y, bool checked, const XPCheckBoxColors& c,
+                int size = 16)
 {
-    canvas.frameRect({x + 1, y + 1, x + 15, y + 15}, c.frame);
-    canvas.fillRect({x + 2, y + 2, x + 14, y + 14}, c.interior);
+    canvas.frameRect({x + 1, y + 1, x + size - 1, y + size - 1}, c.frame);
+    canvas.fillRect({x + 2, y + 2, x + size - 2, y + size - 2}, c.interior);
     if (!checked)
         return;
+    const int shift = (size - 16) / 2;
     static constexpr int kMarkTop[] = {7, 8, 9, 8, 7, 6, 5, 4};
     for (int i = 0; i < 8; ++i) {
-        const int cx = x + 4 + i;
-        const int top = y + kMarkTop[i];
+        const int cx = x + shift + 4 + i;
+        const int top = y + shift + kMarkTop[i];
         canvas.fillRect({cx, top, cx + 1, top + 3}, c.mark);
     }
 }
@@ -96,7 +100,9 @@ void DrawCheckBox(ICanvas& canvas, const TControlLook& look, const TRect& r, boo
         drawBorlandBox(canvas, look, r, Checked, Grayed, enabled);
         return;
     case TControlStyle::csVKT:
-        drawOwnBox(canvas, r.Left, r.Top, Checked, vktCheckBoxColors(enabled));
+        // This look's pictures are 20 x 20: drawn at their own size, they reach past a
+        // CheckSize box to the right and down, as the 16-pixel csWinXP box does by a pixel.
+        drawOwnBox(canvas, r.Left, r.Top, Checked, vktCheckBoxColors(enabled), kVKTBoxSize);
         return;
     case TControlStyle::csGlyph:
         canvas.image(r.Left, r.Top, Checked ? look.CheckedGlyph() : look.UnCheckedGlyph());

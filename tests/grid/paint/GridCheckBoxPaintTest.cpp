@@ -274,6 +274,23 @@ const ProbeCase kProbes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, XPBoxPixels, ::testing::ValuesIn(kProbes), CaseName());
 
+// The look's pictures are 20 x 20, drawn at the rectangle's top-left at their own size: the
+// box reaches past a 15-pixel CheckSize to the right and down, its outer ring transparent.
+TEST(GridCheckBoxPixels, VKTBoxIsTwentyPixelsSquare)
+{
+    TControlLook look;
+    const QImage img = paint([&](ICanvas& canvas) {
+        DrawCheckBox(canvas, look, kCell, true, true, false, TControlStyle::csVKT);
+    });
+    const QRgb frame = img.pixel(11, 30);
+    EXPECT_NE(frame, kBackground) << "left edge of the frame";
+    EXPECT_EQ(img.pixel(10, 20), kBackground) << "the transparent corner";
+    EXPECT_EQ(img.pixel(28, 30), frame) << "right edge of the frame, 18 pixels in";
+    EXPECT_EQ(img.pixel(20, 38), frame) << "bottom edge of the frame, 18 pixels down";
+    EXPECT_EQ(img.pixel(29, 39), kBackground) << "the last pixel of the 20 x 20 square";
+    EXPECT_NE(img.pixel(18, 32), img.pixel(13, 23)) << "the mark is centred in the larger box";
+}
+
 // The style's box lands in its square only, and shows its state.
 TEST(GridCheckBoxPixels, StyleBoxStaysInItsSquareAndShowsItsState)
 {
