@@ -13,6 +13,7 @@ public:
     // Milliseconds before the first step, and between the steps after it.
     int InitialDelay = 1000;
     int RepeatDelay = 250;
+    void Assign(const TDragScrollDelays& Source) { *this = Source; }
 };
 
 class TDragScrollMargins {
@@ -22,6 +23,7 @@ public:
     int BottomMargin = 50;
     int LeftMargin = 50;
     int RightMargin = 50;
+    void Assign(const TDragScrollMargins& Source) { *this = Source; }
 };
 
 class TDragScrollOptions {

@@ -439,5 +439,25 @@ TEST(DragScroll, TheEventMayTurnOrRefuseAStepAndInactiveOptionsDoNothing)
     EXPECT_EQ(t.grid->TopRow(), 2);
 }
 
+TEST(DragScroll, DelaysAndMarginsTakenFromOtherSettingsRuleTheGrid)
+{
+    TimerGrid t;
+    t.grid->DragScrollOptions.Active = true;
+    t.grid->SetTopRow(10);
+    TDragScrollDelays delays;
+    delays.InitialDelay = 500;
+    delays.RepeatDelay = 100;
+    TDragScrollMargins margins;
+    margins.TopMargin = 5;
+    t.grid->DragScrollOptions.Delays.Assign(delays);
+    t.grid->DragScrollOptions.Margins.Assign(margins);
+    t.grid->DragOver(150, 10, DragAutoScroll::Event::Enter);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 0) << "outside the copied margin";
+    t.grid->DragOver(150, 3, DragAutoScroll::Event::Move);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 500);
+    t.grid->DragScrollTimer();
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 100);
+}
+
 }  // namespace
 }  // namespace zfw
