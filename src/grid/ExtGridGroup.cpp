@@ -5,6 +5,7 @@
 #include "grid/ExtGridGroup_p.h"
 #include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/GridSearchFooter.h"
 #include "grid/core/GridCalc.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CheckBoxCells.h"
@@ -144,6 +145,10 @@ void TExtStringGrid::Group(int Colindex)
     st.isGrouping = false;
     rebuildControls();
     EndUpdate();
+    // The search bar below the cells is a widget of its own, which the grid's repaint leaves
+    // as it was.
+    if (d->m_searchFooterPanel && d->m_searchFooterPanel->isVisible())
+        d->m_searchFooterPanel->update();
 }
 
 void TExtStringGrid::UnGroup()

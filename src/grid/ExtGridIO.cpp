@@ -234,6 +234,26 @@ GridExchange& TExtStringGrid::exchange()
         if (readBinGraphic(record, content, read, d->m_cellPictures))
             PutCellGraphic(*this, ACol, ARow, std::move(read));
     };
+    io.controlName = [](const QWidget* control) { return control->objectName(); };
+    io.controlLoaded = [this](int ACol, int ARow, const QString& name) {
+        // The named control is one this grid placed (its viewport's child) and that no cell
+        // holds now: a grid loaded again over its own cells, whose controls were let go when
+        // the cells were emptied. A control still over a cell stays there (a block pasted
+        // elsewhere in the grid does not take it along), and a control of another grid or
+        // window is never taken.
+        QWidget* control = viewport()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (!control)
+            return;
+        for (const ControlItem& item : d->m_controls) {
+            const TCellProperties* p = GetGridObjectEx(item.X, item.Y);
+            if (item.Control == control && p && p->Control == control)
+                return;
+        }
+        // Items whose cell let the control go would place it there again.
+        d->m_numCellControls -= d->m_controls.removeIf(
+            [control](const ControlItem& item) { return item.Control == control; });
+        SetCellControls(ACol, ARow, control);
+    };
     io.htmlCellContent = [this](int ACol, int ARow, const QString& text,
                                 const GridExchange::HtmlPictureAdder& addPicture) {
         const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);

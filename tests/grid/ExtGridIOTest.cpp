@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -383,6 +384,53 @@ TEST(ExtGridIO, SharedAndEmptyGraphicsAreNotWrittenAsTheCells)
     // The cell's own check box still travels, under the shared row box.
     rowPick.AddCheckBox(0, 2, true, false);
     EXPECT_EQ(streamOf(rowPick).count("TGridGraphicIO"), 1);
+}
+
+// A cell's control goes into the stream by its name, an unnamed one not at all. Loaded
+// again, the grid puts its own control of that name back over the cell; a grid without such a
+// control, or one whose control still stands over another cell, places nothing.
+TEST(ExtGridIO, ControlsTravelByName)
+{
+    const auto streamOf = [](TExtStringGrid& g, const TGridRect& rect) {
+        QBuffer b;
+        b.open(QIODevice::ReadWrite);
+        g.SaveRectToBinStream(rect, b);
+        return b.data();
+    };
+    const auto load = [](TExtStringGrid& g, const QByteArray& bytes, QPoint at) {
+        QBuffer in;
+        in.setData(bytes);
+        in.open(QIODevice::ReadOnly);
+        return g.LoadAtPointFromBinStream(at, in).ok();
+    };
+    TExtStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    auto* named = new QWidget;
+    named->setObjectName("Edit7");
+    g.SetCellControls(1, 1, named);
+    g.SetCellControls(2, 2, new QWidget);
+    const QByteArray whole = streamOf(g, {0, 0, 2, 2});
+    EXPECT_EQ(whole.count("CellProperties.Control"), 1);
+    EXPECT_TRUE(
+        whole.contains("CellProperties.Control\x07\x05"
+                       "Edit7"));
+
+    // Still over (1, 1): a block pasted elsewhere leaves it there.
+    ASSERT_TRUE(load(g, streamOf(g, {1, 1, 1, 1}), {0, 2}));
+    EXPECT_EQ(g.GetCellControls(1, 1), named);
+    EXPECT_EQ(g.GetCellControls(0, 2), nullptr);
+
+    // The whole grid loaded again: its cells are emptied first, so the control is free and
+    // goes back over its cell.
+    ASSERT_TRUE(load(g, whole, {0, 0}));
+    EXPECT_EQ(g.GetCellControls(1, 1), named);
+    EXPECT_EQ(g.GetCellControls(2, 2), nullptr);
+
+    TExtStringGrid other;
+    ASSERT_TRUE(load(other, whole, {0, 0}));
+    EXPECT_EQ(other.GetCellControls(1, 1), nullptr);
+    EXPECT_EQ(named->parentWidget(), g.viewport());
 }
 
 // A graphic record from a file names a kind this grid does not know or cannot rebuild, or an

@@ -182,6 +182,20 @@ TEST(GridFileProgress, FiredWhenTheFigureChangesOnSaveAndLoad)
     EXPECT_EQ(seen, (std::vector<short>{33, 67, 100}));
 }
 
+// The binary writer tells the share of the rectangle written, wherever the rectangle lies.
+TEST(GridFileProgress, BinaryWriterCountsTheRectanglesRows)
+{
+    TExtStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(6);
+    std::vector<short> seen;
+    g.OnFileProgress = [&](QObject*, short p) { seen.push_back(p); };
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    g.SaveRectToBinStream(TGridRect{0, 2, 1, 4}, b);
+    EXPECT_EQ(seen, (std::vector<short>{0, 50, 100}));
+}
+
 TEST(GridAsciiListing, TakesEachCellsAlignment)
 {
     QTemporaryDir dir;

@@ -265,6 +265,11 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
             const WrittenNodeRow* node = c == 0 && !nodes.empty() ? &nodes[std::size_t(k)]
                                                                   : nullptr;
             w.integer("CellProperties.NodeLevel", node ? node->level : p.NodeLevel);
+            // A control is referred to by its name, and only a named one: the reader finds it
+            // by that name.
+            if (p.Control && controlName)
+                if (const QString n = controlName(p.Control); !n.isEmpty())
+                    w.ident("CellProperties.Control", n);
             // The cell graphics live with the widget, which writes their records.
             QByteArray graphic;
             bool hasGraphic = false;
@@ -279,7 +284,10 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
             if (hasGraphic)
                 out += graphic;
         }
-        progress.update(place, std::max(1, rows - 1));
+        // The share of the rectangle written: the absolute row over the rectangle's height
+        // passed 100 for any rectangle below row 0 (a selection copied, a save without the
+        // fixed rows), up to thousands for a copy far down the grid.
+        progress.update(k, std::max(1, rows - 1));
     }
     notifyExport(TGridExportState::esExportDone, -1);
     return out;
@@ -398,6 +406,74 @@ bool hasContentRecord(const QString& cellType)
     return false;
 }
 
+// The record objects by the properties they have. A record naming any other property is
+// refused, as it names something the object it is read into cannot take.
+enum class RecordKind { Grid, Cell, CellProp, Graphic, Content };
+
+bool inList(const QByteArray& name, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const char* n) { return name == QByteArrayView(n); });
+}
+
+bool hasProperty(RecordKind kind, const QString& cellType, const QByteArray& name)
+{
+    // Every record object is a component: its name and tag are properties too.
+    if (name == "Name" || name == "Tag")
+        return true;
+    const auto inner = [&name](const char* owner, std::initializer_list<const char*> names) {
+        const QByteArrayView prefix(owner);
+        return name.startsWith(prefix) && name.size() > prefix.size() + 1
+               && name[prefix.size()] == '.' && inList(name.mid(prefix.size() + 1), names);
+    };
+    switch (kind) {
+    case RecordKind::Grid:
+        return inList(name, {"ColCount", "RowCount", "ColWidths", "RowHeights", "FullGrid", "ID"});
+    case RecordKind::Cell: return inList(name, {"Col", "Row", "Cell", "HasProp"});
+    case RecordKind::CellProp:
+        return name == "HasGraphic"
+               || inner("CellProperties",
+                        {"OwnerCol",   "OwnerRow",          "IsBaseCell",  "CellSpanX",
+                         "CellSpanY",  "Alignment",         "BorderColor", "BorderWidth",
+                         "BrushColor", "BrushColorTo",      "BrushStyle",  "CellObject",
+                         "FontColor",  "FontName",          "FontSize",    "FontStyle",
+                         "Editor",     "GradientDirection", "ReadOnly",    "VAlignment",
+                         "WordWrap",   "NodeLevel",         "Control"});
+    case RecordKind::Graphic:
+        return inner("CellGraphic",
+                     {"CellType", "CellVAlign", "CellHAlign", "CellIndex", "CellTransparent",
+                      "CellCreated", "CellBoolean", "CellCheckBoxState", "CellAngle", "CellValue",
+                      "CellErrFrom", "CellErrLen", "CellText"});
+    case RecordKind::Content:
+        if (cellType == QLatin1String("ctBitmap") || cellType == QLatin1String("ctBitButton"))
+            return name == "Bitmap.Data";
+        if (cellType == QLatin1String("ctIcon"))
+            return name == "Icon.Data";
+        if (cellType == QLatin1String("ctRadio") || cellType == QLatin1String("ctImages"))
+            return name == "Strings.Strings";
+        if (cellType == QLatin1String("ctPicture"))
+            return name == "Picture.Data";
+        // A file picture's size is read-only: it is never written and cannot be read.
+        return name == "Picture.Filename";
+    }
+    return false;
+}
+
+// The record at the reader's position, read as the record object of that kind.
+std::optional<BinRecord> readRecordAs(ByteReader& in, RecordKind kind, const QString& cellType = {})
+{
+    const std::size_t at = in.pos();
+    auto record = readBinRecord(in);
+    if (!record)
+        return std::nullopt;
+    for (const BinProperty& p : record->properties)
+        if (!hasProperty(kind, cellType, p.name)) {
+            in.failAt(at, "record with a property its object does not have");
+            return std::nullopt;
+        }
+    return record;
+}
+
 // The records of one cell of a block: the cell, and its properties, graphic and graphic
 // content where the cell has them.
 struct BinCellRecords {
@@ -420,7 +496,7 @@ std::optional<ParseFault> walkBinCells(ByteReader& in, qint64 count, qint64 cols
     std::optional<QPoint> first;
     while (in.remaining() >= 2) {
         const std::size_t at = in.pos();
-        const auto cell = readBinRecord(in);
+        const auto cell = readRecordAs(in, RecordKind::Cell);
         if (!cell)
             return faultAt("bad cell record");
         if (index >= count) {
@@ -442,15 +518,17 @@ std::optional<ParseFault> walkBinCells(ByteReader& in, qint64 count, qint64 cols
         std::optional<BinRecord> graphic;
         std::optional<BinRecord> content;
         if (cell->boolean("HasProp").value_or(false)) {
-            props = readBinRecord(in);
+            props = readRecordAs(in, RecordKind::CellProp);
             if (!props)
                 return faultAt("bad properties record");
             if (props->boolean("HasGraphic").value_or(false)) {
-                graphic = readBinRecord(in);
+                graphic = readRecordAs(in, RecordKind::Graphic);
                 if (!graphic)
                     return faultAt("bad graphic record");
-                if (hasContentRecord(graphic->string("CellGraphic.CellType").value_or(QString()))) {
-                    content = readBinRecord(in);
+                const QString cellType =
+                    graphic->string("CellGraphic.CellType").value_or(QString());
+                if (hasContentRecord(cellType)) {
+                    content = readRecordAs(in, RecordKind::Content, cellType);
                     if (!content)
                         return faultAt("bad graphic content record");
                 }
@@ -515,7 +593,7 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
                                       .arg(f.offset),
                                   -1, qint64(f.offset));
     };
-    const auto header = readBinRecord(in);
+    const auto header = readRecordAs(in, RecordKind::Grid);
     if (!header)
         return faultAt("bad grid record");
     const qint64 cols = header->integer("ColCount").value_or(0);
@@ -625,6 +703,9 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
                 p.OwnerCol = int(ACol);
                 p.OwnerRow = int(ARow);
             });
+        if (inside && controlLoaded)
+            if (const auto n = c.props->string("CellProperties.Control"); n && !n->isEmpty())
+                controlLoaded(int(ACol), int(ARow), *n);
         if (c.graphic && inside && graphicLoaded)
             graphicLoaded(int(ACol), int(ARow), *c.graphic, c.content);
     });

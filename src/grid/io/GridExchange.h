@@ -125,6 +125,11 @@ public:
     std::function<void(int ACol, int ARow, const struct BinRecord& graphic,
                        const struct BinRecord* content)>
         graphicLoaded;
+    // The name a cell's placed control is written by; empty (or no handler) writes no
+    // reference.
+    std::function<QString(const QWidget* control)> controlName;
+    // A control name read for the cell (display row); without a handler the name is dropped.
+    std::function<void(int ACol, int ARow, const QString& name)> controlLoaded;
 
     // HTML, XHTML and XML
     // The table settings are HTMLSettings' own unless the exchange reads a grid's in place.

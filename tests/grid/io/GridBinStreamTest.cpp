@@ -287,6 +287,45 @@ const DamagedBinFile kDamagedBinFiles[] = {
          const qsizetype last = b.lastIndexOf("TPF0");
          return b.left(last) + cellRecord(0, 0);
      }},
+    // Properties the record objects do not have: in the grid record, in a cell record and
+    // inside the cell properties.
+    {"UnknownGridProperty",
+     [] {
+         QByteArray b = twoByTwoFile();
+         const QByteArray id("\x02ID");
+         return b.insert(b.indexOf(id), QByteArray("\x07Version\x02\x01", 10));
+     }},
+    {"UnknownCellProperty",
+     [] {
+         QByteArray b = twoByTwoFile();
+         const qsizetype last = b.lastIndexOf("TPF0");
+         QByteArray out;
+         BinRecordWriter w(out);
+         w.begin("TGridCellIO");
+         w.integer("Col", 1);
+         w.integer("Row", 1);
+         w.string("Colour", "red");
+         w.boolean("HasProp", false);
+         w.end();
+         return b.left(last) + out;
+     }},
+    {"UnknownCellPropertiesMember",
+     [] {
+         QByteArray b = twoByTwoFile();
+         const qsizetype last = b.lastIndexOf("TPF0");
+         QByteArray out;
+         BinRecordWriter w(out);
+         w.begin("TGridCellIO");
+         w.integer("Col", 1);
+         w.integer("Row", 1);
+         w.boolean("HasProp", true);
+         w.end();
+         w.begin("TGridCellPropIO");
+         w.integer("CellProperties.Shade", 3);
+         w.boolean("HasGraphic", false);
+         w.end();
+         return b.left(last) + out;
+     }},
 };
 
 class DamagedBin : public ::testing::TestWithParam<DamagedBinFile> {};
