@@ -109,18 +109,22 @@ ColumnLayoutRead columnLayoutFromString(const QString& text, const QString& sour
         return refuse(QStringLiteral("the column count must lie within 1..%1")
                           .arg(ColumnLayout::kMaxColumns));
     QString bad;
-    const auto widths = numbers(fields[1], bad);
+    auto widths = numbers(fields[1], bad);
     if (!widths)
         return refuse(QStringLiteral("widths: ") + bad);
     const auto order = numbers(fields[2], bad);
     if (!order)
         return refuse(QStringLiteral("order: ") + bad);
-    const auto flags = numbers(fields[3], bad);
+    auto flags = numbers(fields[3], bad);
     if (!flags)
         return refuse(QStringLiteral("visibility: ") + bad);
 
-    if (int(widths->size()) != *count)
+    // Each list is read to the count and what follows is left alone: the grid has always
+    // written the whole of its order list, which outlives columns removed after it was
+    // filled, and such a layout is read by its first count entries.
+    if (int(widths->size()) < *count)
         return refuse(QStringLiteral("%1 widths for %2 columns").arg(widths->size()).arg(*count));
+    widths->resize(std::size_t(*count));
     for (int w : *widths)
         if (w < 0 || w > ColumnLayout::kMaxWidth)
             return refuse(
@@ -130,12 +134,15 @@ ColumnLayoutRead columnLayoutFromString(const QString& text, const QString& sour
     for (int v : *order)
         if (v != -1)
             kept.push_back(v);
+    if (int(kept.size()) > *count)
+        kept.resize(std::size_t(*count));
     if (!order->empty() && !isColumnPermutation(kept, *count))
         return refuse(
             QStringLiteral("the order is no arrangement of columns 0..%1").arg(*count - 1));
-    if (int(flags->size()) != *count)
+    if (int(flags->size()) < *count)
         return refuse(
             QStringLiteral("%1 visibility flags for %2 columns").arg(flags->size()).arg(*count));
+    flags->resize(std::size_t(*count));
     ColumnLayout layout;
     layout.count = *count;
     layout.widths = *widths;

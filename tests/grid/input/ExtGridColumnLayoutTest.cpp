@@ -175,6 +175,19 @@ TEST(ColumnStates, AnEmptyOrderKeepsThePresentOrder)
     EXPECT_TRUE(g.IsHiddenColumn(4));
 }
 
+// An order list written whole after columns were removed is longer than the count: its first
+// count entries are the order, and what follows every list is left alone.
+TEST(ColumnStates, ListsAreReadToTheCount)
+{
+    TExtStringGrid g;
+    fillGrid(g);
+    EXPECT_EQ(g.StringToColumnStates("4#10,11,12,13,99#1,0,-1,2,3,5,4#1,1,0,1,0"), "");
+    EXPECT_EQ(rowOne(g), (QStringList{"c1", "c0", "c2", "c3"}));
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(g), (std::vector<int>{1, 0, 2, 3}));
+    EXPECT_TRUE(g.IsHiddenColumn(2));
+    EXPECT_EQ(widths(g), (std::vector<int>{10, 11, 12}));
+}
+
 TEST(ColumnStates, StretchStaysOnAfterTheWidthsAreApplied)
 {
     TExtStringGrid g;
