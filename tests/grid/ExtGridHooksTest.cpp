@@ -522,6 +522,15 @@ const ArgumentCase kArguments[] = {
          QString v;
          g.GetCheckTrue(2, 3, v);
      }},
+    {"GetFormatOfAColumn",
+     [](TExtStringGrid& g, QString& seen) {
+         g.OnGetFormat = [&](QObject*, int c, TSortStyle&, QString&, QString&) {
+             seen = cell(c, 3);
+         };
+         TSortStyle style{};
+         QString prefix, suffix;
+         g.GetCellFormat(2, style, prefix, suffix);
+     }},
 };
 
 class ExtGridEventArguments : public ::testing::TestWithParam<ArgumentCase> {};
