@@ -187,11 +187,14 @@ void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefault
     const CellAlignment a = zfw::CalcCellAlignment(in);
     d.HA = a.horizontal;
     d.VA = a.vertical;
-    // A fixed or banded cell, or one over a gradient background, carries no background of its
-    // own: a read-only flag set on a header must not paint it in a cell colour, and the bands
-    // and the gradient keep showing.
+    // A fixed, banded or selected cell, or one over a gradient background, carries no
+    // background of its own: a read-only flag set on a header must not paint it in a cell
+    // colour, the bands and the gradient keep showing, and a cell flagged while selected
+    // follows the grid's colour as the other cells do.
     const TBackGroundDisplay back = BackGround().Display;
-    if (IsFixed(ACol, ARow) || Bands.Active() || back == bdGradientHorz || back == bdGradientVert) {
+    const bool selected = drawStateOf(DisplColIndex(ACol), ARow).testFlag(gdSelected);
+    if (IsFixed(ACol, ARow) || Bands.Active() || back == bdGradientHorz || back == bdGradientVert
+        || selected) {
         d.BrushColor = clNone;
         d.ColorTo = clNone;
     }

@@ -61,9 +61,24 @@ bool nextControl(const QString& text, qsizetype from, ControlSpan& span)
     return true;
 }
 
+// Where the attribute's name stands outside the quoted values, -1 when nowhere. A value the
+// user typed ("TYPE=x" in an edit) is no attribute: read as one, the control lost its type and
+// width, and the next write of its value wrote the garbage back.
+qsizetype attributeAt(const QString& tag, QStringView name)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        if (tag.at(i) == u'"')
+            quoted = !quoted;
+        else if (!quoted && QStringView(tag).mid(i).startsWith(name, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
 QString controlAttribute(const QString& tag, QStringView name)
 {
-    const qsizetype at = tag.indexOf(name, 0, Qt::CaseInsensitive);
+    const qsizetype at = attributeAt(tag, name);
     if (at < 0)
         return {};
     const qsizetype q1 = tag.indexOf(u'"', at + name.size());
@@ -330,7 +345,7 @@ THtmlControlTag ParseControlTag(const QString& tagText)
     t.Height = controlAttribute(tagText, u"HEIGHT=");
     t.Width = controlAttribute(tagText, u"WIDTH=");
     t.Value = HtmlDecodeEntities(controlAttribute(tagText, u"VALUE="), true);
-    t.HasValue = tagText.contains(u"VALUE=", Qt::CaseInsensitive);
+    t.HasValue = attributeAt(tagText, u"VALUE=") >= 0;
     return t;
 }
 

@@ -801,8 +801,8 @@ TEST_F(BaseGridFixture, BaseContentIsOneCentredLine)
 }
 
 // New properties carry the look the cell had without them, so that a cell given only a flag
-// keeps its place in a coloured grid; fixed, banded and gradient-backed cells of a string grid
-// get no background of their own.
+// keeps its place in a coloured grid; fixed, banded, selected and gradient-backed cells of a
+// string grid get no background of their own.
 struct NewPropertiesCase {
     const char* name;
     bool stringGrid;
@@ -827,6 +827,18 @@ const NewPropertiesCase kNewProperties[] = {
          s.SetBackGround(bg);
      },
      false},
+    {"StringGridSelectedCell", true, 2, 2,
+     [](TBaseGrid& g) {
+         g.SetCol(3);
+         g.SetRow(3);
+         g.SetSelection({1, 1, 3, 3});
+     },
+     false},
+    {"StringGridCellBesideTheSelection", true, 2, 2,
+     [](TBaseGrid& g) {
+         g.SetSelection({3, 3, 4, 4});
+     },
+     true},
 };
 
 class NewPropertiesLook : public ::testing::TestWithParam<NewPropertiesCase> {};

@@ -465,8 +465,11 @@ TEST_P(GroupStyles, HeaderAndSummaryRows)
         SCOPED_TRACE(h);
         ASSERT_TRUE(g.IsNode(h));
         EXPECT_EQ(mergedOverRow(h), c.headerMerged);
-        // Merged without a header colour: the merged cell keeps a new cell's colour.
-        const TColor merged = c.headerColor == clNone ? TCellDefaults{}.BrushColor : c.headerColor;
+        // Merged without a header colour: the merged cell keeps a new cell's colour, none of its
+        // own where it takes in the selected current cell.
+        const bool selected = g.Selection().contains(1, h);
+        const TColor fresh = selected ? clNone : TCellDefaults{}.BrushColor;
+        const TColor merged = c.headerColor == clNone ? fresh : c.headerColor;
         EXPECT_TRUE(c.headerMerged ? g.GetColors(1, h) == merged : coloured(h, c.headerColor));
         if (c.summary) {
             const int sr = h + g.GetNodeSpan(h);

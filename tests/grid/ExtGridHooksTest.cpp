@@ -284,6 +284,14 @@ TEST(ExtGridHooks, FixedAlwaysKeepsTheLoneFixedColumnAndRowFixed)
     fixed = false;
     g.IsFixedCell(0, 0, fixed);
     EXPECT_FALSE(fixed);
+
+    TExtStringGrid rows;
+    rows.SetFixedRowAlways(true);
+    rows.SetRowCount(1);
+    ASSERT_EQ(rows.FixedRows(), 0);
+    fixed = false;
+    rows.IsFixedCell(2, 0, fixed);
+    EXPECT_TRUE(fixed) << "a body cell of the lone fixed row";
 }
 
 TEST(ExtGridHooks, ReadOnlyBaseCellAndCellsBeyondTheColumns)
@@ -368,6 +376,10 @@ TEST(ExtGridHooks, CurrentCellOfAMergedAreaIsItsBase)
     EXPECT_EQ(g.store().GetGridCell(1, 1), "new");
     EXPECT_EQ(g.store().GetGridCell(2, 2), "");
     EXPECT_EQ(g.GetCurrentCellText(), "new");
+    // The text shows through the display hooks; the raw text does not.
+    g.OnGetDisplText = [](QObject*, int, int, QString& v) { v += "!"; };
+    EXPECT_EQ(g.GetCurrentCellText(), "new!");
+    EXPECT_EQ(g.GetCurrentCell(), "new");
 }
 
 // Each hook is run for real column 2, row 3 and its event records the cell as it reads its own
@@ -510,6 +522,15 @@ const ArgumentCase kArguments[] = {
          QString v;
          g.GetCheckTrue(2, 3, v);
      }},
+    {"GetFormatOfAColumn",
+     [](TExtStringGrid& g, QString& seen) {
+         g.OnGetFormat = [&](QObject*, int c, TSortStyle&, QString&, QString&) {
+             seen = cell(c, 3);
+         };
+         TSortStyle style{};
+         QString prefix, suffix;
+         g.GetCellFormat(2, style, prefix, suffix);
+     }},
 };
 
 class ExtGridEventArguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -632,6 +653,14 @@ TEST_P(ExtGridAlwaysVisibleEditors, ButtonsFollowTheEditorKindOnlyWhenAlwaysVisi
     g.OnHasSpinEdit = [](QObject*, int, int, bool& has) { has = true; };
     EXPECT_FALSE(g.DoHasSpinEdit(0, 3));
     EXPECT_FALSE(g.DoHasSpinEdit(2, 0));
+
+    // Without an editor event the grid's default editor decides.
+    TExtStringGrid byDefault;
+    byDefault.DefaultEditor = k.editor;
+    byDefault.ControlLook.SetDropDownAlwaysVisible(true);
+    byDefault.ControlLook.SetSpinButtonsAlwaysVisible(true);
+    EXPECT_EQ(byDefault.DoHasComboBox(2, 3), k.combo);
+    EXPECT_EQ(byDefault.DoHasSpinEdit(2, 3), k.spin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExtGridAlwaysVisibleEditors, ::testing::ValuesIn(kEditorKinds),

@@ -181,6 +181,14 @@ TEST(HtmlControlTags, SetValueWritesTheCanonicalForm)
     EXPECT_EQ(read, u"\u00e9&"_qs);
     EXPECT_EQ(GetControlProp(accented, "a"), u"\u00f69"_qs);
 
+    // A value typed with attribute names in it stays a value: the control keeps its type and
+    // width, read back and written again.
+    QString typed = "<CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"40\">";
+    ASSERT_TRUE(SetControlValue(typed, "e", "TYPE=x WIDTH=9 ID=q"));
+    ASSERT_TRUE(SetControlValue(typed, "e", "WIDTH=7 TYPE=y"));
+    EXPECT_EQ(typed.toStdString(),
+              "<CONTROL ID=\"e\" VALUE=\"WIDTH=7 TYPE=y\" WIDTH=\"40\" TYPE=\"EDIT\">");
+
     const QString cleared = ClearRadioGroup(kControls);
     QString v;
     GetControlValue(cleared, "r1", v);

@@ -176,12 +176,16 @@ public:
             ellipsis.push_back(std::to_string(c) + "," + std::to_string(r));
             s = s + "+";
         };
-        grid->OnButtonClick = [this](QObject*, int, int) { ++clicks; };
+        grid->OnButtonClick = [this](QObject*, int c, int r) {
+            ++clicks;
+            clicked = std::to_string(c) + "," + std::to_string(r);
+        };
     }
     QPushButton* button() const { return editor<QPushButton>(); }
 
     std::vector<std::string> ellipsis;
     int clicks = 0;
+    std::string clicked;
 };
 
 TEST(GridButtonEditor, AClickShowsTheReturnedTextAndStoresItAtOnce)
@@ -211,6 +215,17 @@ TEST(GridButtonEditor, AClickShowsTheReturnedTextAndStoresItAtOnce)
     EXPECT_EQ(g.button(), nullptr);
     EXPECT_EQ(g.cell(2), "Run++");
     EXPECT_EQ(g.grid->Col(), kCol + 1);
+}
+
+TEST(GridButtonEditor, AClickNamesTheCurrentCellColumnFirst)
+{
+    ButtonGrid g;
+    ASSERT_TRUE(g.shown);
+    g.open(3, "Go");
+    ASSERT_NE(g.button(), nullptr);
+    QTest::mouseClick(g.button(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(g.clicked, "2,3");
 }
 
 TEST(GridButtonEditor, EscPutsTheTextFromBeforeTheEditBack)

@@ -319,7 +319,8 @@ struct HoverRowCase {
     THoverRowCells cells;
     TGridCoord probe;  // the mouse is over row 3
     bool lit;
-    bool plainLook;  // the XP look paints its own gradient over fixed cells
+    bool plainLook;         // the XP look paints its own gradient over fixed cells
+    bool selected = false;  // the probed cell is selected
 };
 
 class HoverRowPaint : public HoverGrid, public ::testing::WithParamInterface<HoverRowCase> {};
@@ -334,6 +335,8 @@ TEST_P(HoverRowPaint, RowUnderTheMouseTakesTheHoverColourUntilItLeaves)
     grid->HoverRow = c.hoverRow;
     grid->HoverRowCells = c.cells;
     grid->HoverRowColor = 0x0000FF;
+    if (c.selected)
+        grid->SetSelection({c.probe.X, c.probe.Y, c.probe.X + 1, c.probe.Y});
     const QColor hover = toQColor(0x0000FF);
     move(at(2, 3));
     EXPECT_EQ(grid->hoverRowIdx(), c.hoverRow ? 3 : -1);
@@ -350,6 +353,14 @@ const HoverRowCase kHoverRows[] = {
     {"FixedCellOnlyWithItsKind", true, THoverRowCells(hcNormal), {0, 3}, false, true},
     {"FixedCellWithItsKind", true, THoverRowCells(hcNormal | hcFixed), {0, 3}, true, true},
     {"XPLookGivesWayToHover", true, THoverRowCells(hcNormal | hcFixed), {0, 3}, true, false},
+    {"SelectedCellOnlyWithItsKind", true, THoverRowCells(hcNormal), {3, 3}, false, false, true},
+    {"SelectedCellWithItsKind",
+     true,
+     THoverRowCells(hcNormal | hcSelected),
+     {3, 3},
+     true,
+     false,
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HoverRowPaint, ::testing::ValuesIn(kHoverRows), CaseName());
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 
 namespace zfw {
 
@@ -474,6 +475,44 @@ const ColourCase kColours[] = {
      0x0000AA},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CellColours, ::testing::ValuesIn(kColours), CaseName());
+
+// The mirror half of a cell's two-part background: its own, none under the hover row, the
+// active row's own on the active row.
+TEST(CellPaint, MirrorColoursOfTheCellHoverAndActiveRow)
+{
+    CellVisual visual = plain(0x000010);
+    visual.colorTo = 0x000020;
+    visual.mirrorColor = 0x000030;
+    visual.mirrorColorTo = 0x000040;
+    const CellPaintRequest req{3, 3, {164, 61, 228, 82}, false, false, true};
+    const auto fills = [&](const std::function<void(CellPaintGrid&)>& tweak) {
+        CellPaintGrid grid = fixture();
+        grid.currentCol = 2;
+        grid.currentRow = 3;
+        grid.hoverRowColor = 0x00AA00;
+        grid.activeRowColor = 0x0000AA;
+        grid.activeRowColorTo = 0x0000BB;
+        grid.activeRowMirrorColor = 0x00CC00;
+        grid.activeRowMirrorColorTo = 0x00DD00;
+        tweak(grid);
+        RecordingCanvas canvas;
+        PaintCellBase(canvas, grid, req, visual);
+        std::set<TColor> colours;
+        for (const Op& op : canvas.opsOfKind(Op::Fill))
+            colours.insert(op.color);
+        return colours;
+    };
+    const std::set<TColor> own = fills([](CellPaintGrid&) {});
+    EXPECT_TRUE(own.count(0x000030) && own.count(0x000040)) << "the cell's mirror";
+    const std::set<TColor> hover = fills([](CellPaintGrid& g) {
+        g.hoverRow = true;
+        g.hoverRowIdx = 3;
+    });
+    EXPECT_FALSE(hover.count(0x000030) || hover.count(0x000040)) << "hover has no mirror";
+    EXPECT_TRUE(hover.count(0x00AA00));
+    const std::set<TColor> active = fills([](CellPaintGrid& g) { g.activeRowShow = true; });
+    EXPECT_TRUE(active.count(0x00CC00) && active.count(0x00DD00)) << "the active row's mirror";
+}
 
 TEST(CellPaint, HiddenLastRowShowsOnlyTheGridColour)
 {
