@@ -791,6 +791,9 @@ TExtTabSheet* TExtPageControl::DockClient(QWidget* client)
     const auto* onPage = qobject_cast<const TExtTabSheet*>(client->parentWidget());
     if (onPage && onPage->FExtPageControl == this)
         return nullptr;
+    // A page of another control leaves it first, or that control would keep it in its list.
+    if (auto* sheet = qobject_cast<TExtTabSheet*>(client); sheet && sheet->FExtPageControl)
+        sheet->SetExtPageControl(nullptr);
     const bool visible = client->isWindow() ? client->isVisible()
                                             : client->isVisibleTo(client->parentWidget());
     auto* page = new TExtTabSheet();

@@ -963,6 +963,16 @@ TEST_F(ExtPageControlWidget, DockedWidgetsLiveOnPagesOfTheirOwn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
 
+    // A page of another control leaves that control for its new place.
+    TExtPageControl second;
+    auto* sheet = new TExtTabSheet();
+    sheet->SetExtPageControl(&second);
+    page = control->DockClient(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(second.PageCount(), 0);
+    EXPECT_EQ(sheet->ExtPageControl(), nullptr);
+    EXPECT_EQ(sheet->parentWidget(), page);
+
     // The control goes with a widget docked on it.
     QPointer<QLineEdit> last = new QLineEdit();
     control->DockClient(last);
