@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOption>
 #include <QTabBar>
 
@@ -98,8 +99,14 @@ TExtTabSheet::TExtTabSheet(QWidget* parent) : QWidget(parent)
 
 TExtTabSheet::~TExtTabSheet()
 {
-    if (FExtPageControl)
-        FExtPageControl->RemovePage(this);
+    // A docked widget goes with its page; its going must not reach back into the page.
+    QObject::disconnect(FDockClientGone);
+    if (!FExtPageControl)
+        return;
+    FExtPageControl->releaseDockClient(this);
+    if (FExtPageControl->FUndockingPage == this)
+        FExtPageControl->FUndockingPage = nullptr;
+    FExtPageControl->RemovePage(this);
 }
 
 void TExtTabSheet::SetCaption(const QString& caption)
@@ -336,6 +343,7 @@ TExtPageControl::~TExtPageControl()
 {
     // The pages are child widgets and go with the control; they must not call back into it.
     for (TExtTabSheet* page : FPages) {
+        releaseDockClient(page);
         page->FExtPageControl = nullptr;
         page->FTabShowing = false;
     }
@@ -760,6 +768,127 @@ QStringList TExtPageControl::ClosedTabs() const
             names << name;
     }
     return names;
+}
+
+// Docking
+
+TExtTabSheet* TExtPageControl::dockPageOf(const QObject* client) const
+{
+    if (!client)
+        return nullptr;
+    for (TExtTabSheet* page : FPages) {
+        if (page->FDockClient == client)
+            return page;
+    }
+    return nullptr;
+}
+
+TExtTabSheet* TExtPageControl::DockClient(QWidget* client)
+{
+    if (!client || client == this || client->isAncestorOf(this))
+        return nullptr;
+    // A widget that already sits on one of the pages cannot dock again.
+    const auto* onPage = qobject_cast<const TExtTabSheet*>(client->parentWidget());
+    if (onPage && onPage->FExtPageControl == this)
+        return nullptr;
+    // A page of another control leaves it first, or that control would keep it in its list.
+    if (auto* sheet = qobject_cast<TExtTabSheet*>(client); sheet && sheet->FExtPageControl)
+        sheet->SetExtPageControl(nullptr);
+    const bool visible = client->isWindow() ? client->isVisible()
+                                            : client->isVisibleTo(client->parentWidget());
+    auto* page = new TExtTabSheet();
+    if (client->isWindow())
+        page->SetCaption(client->windowTitle());
+    page->SetExtPageControl(this);
+    client->setParent(page);
+    client->setGeometry(page->rect());
+    client->setVisible(visible);
+    page->FDockClient = client;
+    client->installEventFilter(this);
+    // The widget fills its page whatever size the page takes.
+    page->installEventFilter(this);
+    // Deferred: the widget is still the page's child while it is destroyed.
+    page->FDockClientGone = connect(client, &QObject::destroyed, this,
+                                    [this, page] { dockClientGone(page); });
+    page->SetTabVisible(visible);
+    if (visible)
+        SetActivePage(page);
+    return page;
+}
+
+void TExtPageControl::releaseDockClient(TExtTabSheet* page)
+{
+    QObject::disconnect(page->FDockClientGone);
+    page->removeEventFilter(this);
+    if (page->FDockClient)
+        page->FDockClient->removeEventFilter(this);
+    page->FDockClient = nullptr;
+}
+
+void TExtPageControl::dockClientGone(TExtTabSheet* page)
+{
+    if (page->FExtPageControl != this || page == FUndockingPage)
+        return;
+    releaseDockClient(page);
+    // The page leaves at once (the next page takes over); it is freed once the widget that
+    // was on it has finished going.
+    page->SetExtPageControl(nullptr);
+    page->deleteLater();
+}
+
+void TExtPageControl::UndockClient(QWidget* client)
+{
+    TExtTabSheet* page = dockPageOf(client);
+    if (!page)
+        return;
+    FUndockingPage = page;
+    const bool visible = page->FTabVisible;
+    releaseDockClient(page);
+    const QPoint where = client->mapToGlobal(QPoint(0, 0));
+    client->setParent(nullptr);
+    client->move(where);
+    client->setVisible(visible);
+    delete page;
+}
+
+void TExtPageControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (FDockSite && event->button() == Qt::LeftButton) {
+        if (TExtTabSheet* page = Pages(GetPageIndexAt(event->position().toPoint()));
+            page && page->FDockClient) {
+            UndockClient(page->FDockClient);
+            return;
+        }
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+bool TExtPageControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (auto* sheet = qobject_cast<TExtTabSheet*>(watched);
+            sheet && sheet->FExtPageControl == this && sheet->FDockClient)
+            sheet->FDockClient->setGeometry(sheet->rect());
+    }
+    TExtTabSheet* page = dockPageOf(watched);
+    if (!page || page == FUndockingPage)
+        return QWidget::eventFilter(watched, event);
+    auto* client = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+        // A title of several lines names the page by its first.
+        page->SetCaption(
+            client->windowTitle().section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
+        break;
+    case QEvent::ShowToParent: page->SetTabVisible(true); break;
+    case QEvent::HideToParent: page->SetTabVisible(false); break;
+    case QEvent::ParentChange:
+        if (client->parentWidget() != page)
+            dockClientGone(page);
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Look

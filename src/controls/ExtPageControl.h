@@ -10,10 +10,15 @@
 //
 // Misuse is refused with exceptions carrying fixed English texts: std::out_of_range for a page
 // index past the last page, std::runtime_error for disabling the active page's tab and for a
-// split line in the tsDotNet style. Docking of other windows as pages is not offered.
+// split line in the tsDotNet style.
+//
+// Other widgets dock as pages of their own (DockClient): the page follows the widget's title
+// and visibility, and goes when the widget leaves it. Dragging a docked widget out by its tab
+// is not offered (Qt has no generic window docking); a double click on its tab floats it.
 
 #include "controls/ExtPageControlCore.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -88,6 +93,8 @@ public:
     void DoClose();
     // Asks OnCanClose, starting from true.
     bool CanClose();
+    // The widget docked on this page by its control, nullptr for none.
+    QWidget* DockClient() const { return FDockClient; }
 
     std::function<void(TExtTabSheet* Sender)> OnShow;
     std::function<void(TExtTabSheet* Sender)> OnHide;
@@ -121,6 +128,8 @@ private:
     bool FTabEnable = true;
     TColor FColor = clBtnFace;
     TColor FColorTo = clNone;
+    QPointer<QWidget> FDockClient;
+    QMetaObject::Connection FDockClientGone;
 };
 
 class TExtPageControl : public QWidget {
@@ -181,6 +190,19 @@ public:
     void OpenAllClosedTabs();
     // Names of the pages closed and not yet opened again, oldest first.
     QStringList ClosedTabs() const;
+
+    // Docking
+    // With DockSite on, a double click on the tab of a docked widget floats it again.
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool on) { FDockSite = on; }
+    // Docks a widget on a new page: a window gives the page its title as caption, the tab
+    // shows while the widget is visible, a visible widget's page becomes active and the widget
+    // fills its page. nullptr, and nothing done, when the widget already sits on a page of
+    // this control or contains the control.
+    TExtTabSheet* DockClient(QWidget* client);
+    // Takes a docked widget off its page and floats it as a window at the same place; its
+    // page is freed. A widget not docked here is left alone.
+    void UndockClient(QWidget* client);
 
     // Look
     TTabPosition TabPosition() const { return FTabPosition; }
@@ -279,6 +301,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Follows docked widgets' titles, visibility and parents.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -318,9 +343,16 @@ private:
     void applyHighlight(TExtTabSheet* page);
     // Moves the selection to the neighbouring tab (arrow keys), skipping disabled ones.
     void selectNeighbourTab(int step);
+    // Ends a page's docking without touching the widget any more.
+    void releaseDockClient(TExtTabSheet* page);
+    // The docked widget left its page by other means (destroyed, moved elsewhere).
+    void dockClientGone(TExtTabSheet* page);
+    TExtTabSheet* dockPageOf(const QObject* client) const;
 
     std::vector<TExtTabSheet*> FPages;
     TExtTabSheet* FActivePage = nullptr;
+    TExtTabSheet* FUndockingPage = nullptr;
+    bool FDockSite = false;
     std::unique_ptr<TTabMargin> FTabMargin;
     // The margins a change is about to store, while tabs are measured for it.
     const TTabMargin* FSizingMargins = nullptr;

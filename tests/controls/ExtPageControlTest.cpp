@@ -893,6 +893,93 @@ TEST_F(ExtPageControlWidget, ThrowingShowAndHideHandlersDoNotStopTheSwitch)
     EXPECT_FALSE(pages[0]->isVisible());
 }
 
+// A docked window becomes a page of its own that follows the window's title and visibility;
+// it cannot dock twice, and its page goes when it floats again, is destroyed or moves away.
+TEST_F(ExtPageControlWidget, DockedWidgetsLiveOnPagesOfTheirOwn)
+{
+    control->show();
+    auto* window = new QWidget();
+    window->setWindowTitle(QStringLiteral("Log  "));
+    window->show();
+    QPointer<TExtTabSheet> page = control->DockClient(window);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Caption(), QStringLiteral("Log  "));
+    EXPECT_EQ(page->DockClient(), window);
+    EXPECT_EQ(control->ActivePage(), page);
+    EXPECT_EQ(page->PageIndex(), 4);
+    EXPECT_EQ(window->parentWidget(), page);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), page->rect());
+    control->resize(500, 300);
+    EXPECT_EQ(window->geometry(), page->rect());
+    EXPECT_GT(window->width(), 400);
+    EXPECT_EQ(control->DockClient(window), nullptr);
+    EXPECT_EQ(control->PageCount(), 5);
+    EXPECT_EQ(control->DockClient(control.get()), nullptr);
+
+    window->setWindowTitle(QStringLiteral("Errors\nand warnings"));
+    EXPECT_EQ(page->Caption(), QStringLiteral("Errors"));
+    window->hide();
+    EXPECT_FALSE(page->TabVisible());
+    EXPECT_EQ(control->ActivePage(), pages[3]);
+    window->show();
+    EXPECT_TRUE(page->TabVisible());
+    control->SetActivePage(page);
+
+    // A double click on its tab floats it only on a dock site.
+    auto doubleClick = [&](QPoint at) {
+        QTest::mouseDClick(control.get(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    doubleClick(centre(tabRectOf(4)));
+    EXPECT_EQ(window->parentWidget(), page);
+    control->SetDockSite(true);
+    doubleClick(centre(tabRectOf(4)));
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(control->PageCount(), 4);
+    EXPECT_NE(control->ActivePage(), nullptr);
+
+    // A hidden widget docks with its tab hidden.
+    window->hide();
+    page = control->DockClient(window);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->TabVisible());
+    EXPECT_EQ(page->TabIndex(), -1);
+    EXPECT_NE(control->ActivePage(), page);
+    delete window;
+    EXPECT_EQ(control->PageCount(), 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+
+    // Moved elsewhere by the caller.
+    auto* other = new QLineEdit();
+    other->show();
+    page = control->DockClient(other);
+    QWidget elsewhere;
+    other->setParent(&elsewhere);
+    EXPECT_EQ(control->PageCount(), 4);
+    EXPECT_NE(control->ActivePage(), page);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+
+    // A page of another control leaves that control for its new place.
+    TExtPageControl second;
+    auto* sheet = new TExtTabSheet();
+    sheet->SetExtPageControl(&second);
+    page = control->DockClient(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(second.PageCount(), 0);
+    EXPECT_EQ(sheet->ExtPageControl(), nullptr);
+    EXPECT_EQ(sheet->parentWidget(), page);
+
+    // The control goes with a widget docked on it.
+    QPointer<QLineEdit> last = new QLineEdit();
+    control->DockClient(last);
+    control.reset();
+    EXPECT_TRUE(last.isNull());
+}
+
 TEST(ExtTabSheet, GradientRunsTopToBottomInSixtyFourSteps)
 {
     TExtTabSheet sheet;
