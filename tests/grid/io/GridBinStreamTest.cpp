@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace zfw {
@@ -241,6 +242,19 @@ QByteArray cellRecord(qint64 col, qint64 row)
     return out;
 }
 
+// The 2 x 2 file with its last cell record, at (1, 1), written by `rest` after its place.
+QByteArray lastCellWrittenAs(const std::function<void(BinRecordWriter&)>& rest)
+{
+    const QByteArray b = twoByTwoFile();
+    QByteArray out;
+    BinRecordWriter w(out);
+    w.begin("TGridCellIO");
+    w.integer("Col", 1);
+    w.integer("Row", 1);
+    rest(w);
+    return b.left(b.lastIndexOf("TPF0")) + out;
+}
+
 const DamagedBinFile kDamagedBinFiles[] = {
     // 0 columns hold 0 cells whatever the rows: the first cell's row made the grid 67 million
     // rows tall (2 GB) before the load failed.
@@ -297,34 +311,22 @@ const DamagedBinFile kDamagedBinFiles[] = {
      }},
     {"UnknownCellProperty",
      [] {
-         QByteArray b = twoByTwoFile();
-         const qsizetype last = b.lastIndexOf("TPF0");
-         QByteArray out;
-         BinRecordWriter w(out);
-         w.begin("TGridCellIO");
-         w.integer("Col", 1);
-         w.integer("Row", 1);
-         w.string("Colour", "red");
-         w.boolean("HasProp", false);
-         w.end();
-         return b.left(last) + out;
+         return lastCellWrittenAs([](BinRecordWriter& w) {
+             w.string("Colour", "red");
+             w.boolean("HasProp", false);
+             w.end();
+         });
      }},
     {"UnknownCellPropertiesMember",
      [] {
-         QByteArray b = twoByTwoFile();
-         const qsizetype last = b.lastIndexOf("TPF0");
-         QByteArray out;
-         BinRecordWriter w(out);
-         w.begin("TGridCellIO");
-         w.integer("Col", 1);
-         w.integer("Row", 1);
-         w.boolean("HasProp", true);
-         w.end();
-         w.begin("TGridCellPropIO");
-         w.integer("CellProperties.Shade", 3);
-         w.boolean("HasGraphic", false);
-         w.end();
-         return b.left(last) + out;
+         return lastCellWrittenAs([](BinRecordWriter& w) {
+             w.boolean("HasProp", true);
+             w.end();
+             w.begin("TGridCellPropIO");
+             w.integer("CellProperties.Shade", 3);
+             w.boolean("HasGraphic", false);
+             w.end();
+         });
      }},
 };
 
