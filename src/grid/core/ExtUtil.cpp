@@ -100,9 +100,10 @@ QString ExtractNumberText(const QString& text, QChar thousandSep, QChar decimalS
     if (s.isEmpty())
         return {};
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
+    // Any number character counts, not only 0 to 9: a digit of another script was skipped as
+    // a leading letter, so a letter, that digit and a 5 read as 5; kept, the reader reports it.
     auto isBody = [&](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == thousandSep || c == decimalSep || c == u'e'
-               || c == u'E';
+        return c.isNumber() || c == thousandSep || c == decimalSep || c == u'e' || c == u'E';
     };
     qsizetype from = 0;
     while (s.size() - from >= 2 && !isBody(s.at(from))) {
@@ -117,8 +118,7 @@ QString ExtractNumberText(const QString& text, QChar thousandSep, QChar decimalS
             continue;
         if (c == decimalSep)
             out += u'.';
-        else if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'e' || c == u'E'
-                 || c == u'+')
+        else if (c.isNumber() || c == u'-' || c == u'.' || c == u'e' || c == u'E' || c == u'+')
             out += c;
         else
             break;

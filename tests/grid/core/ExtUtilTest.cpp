@@ -170,6 +170,8 @@ const NumberTextCase kNumberTexts[] = {
     {"ExponentKept", "1.5e+3", u',', u'.', "1.5e+3"},
     {"OneCharacterIsKept", "x", u',', u'.', ""},
     {"ControlCharactersTrimmed", "(12)\t\x01", u',', u'.', "-12"},
+    {"OtherScriptDigitsAreNumberCharacters", "a\u0663\u0665", u',', u'.', "\u0663\u0665"},
+    {"FractionCharacterCopied", "12\u00bd kg", u',', u'.', "12\u00bd"},
 };
 
 class NumberText : public ::testing::TestWithParam<NumberTextCase> {};

@@ -292,6 +292,9 @@ const RealCase kRealCases[] = {
     {"exponent_cut", "1e", false, 0.0, "Error at position: 3 in Cell [1, 2]."},
     {"sign_only", "(-)", false, 0.0, "Error at position: 2 in Cell [1, 2]."},
     {"overflow", "1e400", false, 0.0, "Error at position: 1 in Cell [1, 2]."},
+    // A digit of another script is a number character the reader cannot read: an error, not
+    // the 5 that dropping it as a leading letter gave.
+    {"other_script_digit", u"a\u06635"_qs, false, 0.0, "Error at position: 1 in Cell [1, 2]."},
 };
 
 class CellToRealTable : public ::testing::TestWithParam<RealCase> {};
