@@ -424,9 +424,20 @@ private:
         case VK_DOWN: break;
         default: return false;
         }
-        // With Ctrl the edit keeps the key (Ctrl+Enter does not confirm).
-        if (shift.testFlag(ssCtrl))
-            return false;
+        // With Ctrl the edit-button editor keeps the key (Ctrl+Enter does not confirm), and
+        // the key stops there: the field ignores Ctrl+PgUp and Ctrl+PgDn, which then went on to
+        // the grid and moved the current cell to the top or bottom under the open edit. The
+        // value-with-unit editor has no such rule: it ends and confirms with Ctrl held as
+        // without, where Ctrl+Enter and Ctrl+Esc did nothing and Ctrl+PgUp moved the grid.
+        if (shift.testFlag(ssCtrl) && !isUnitKind(m_kind)) {
+            QPointer<QObject> self(this);
+            m_passing = true;
+            static_cast<QObject*>(m_edit)->event(e);
+            if (self)
+                m_passing = false;
+            e->accept();
+            return true;
+        }
         e->accept();
         TExtStringGrid& g = m_grid;
         QPointer<QObject> self(this);

@@ -6,6 +6,7 @@
 #include "GridEditorTestSupport.h"
 #include "support/CaseName.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,51 @@ TEST_P(UnitRefusal, ShowsValueAndUnitOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, UnitRefusal, ::testing::ValuesIn(kUnitRefusals), CaseName{});
+
+// Ctrl with an ending key: the edit-button editor keeps the key and stays open on its cell
+// (the field ignores Ctrl+PgUp and Ctrl+PgDn, which must not reach the grid and move it); the
+// value-with-unit editor ends and confirms as without Ctrl. The open edit-button editor shows
+// its text in the cell as it is typed.
+struct CtrlKeyCase {
+    std::string name;
+    TEditorType kind;
+    Qt::Key key;
+    bool editing;  // still open after the key
+    int row;       // the current row after it
+    const char* cellAfter;
+};
+
+void PrintTo(const CtrlKeyCase& c, std::ostream* os) { *os << c.name; }
+
+const CtrlKeyCase kCtrlKeys[] = {
+    {"BtnPgUpStays", TEditorType::edEditBtn, Qt::Key_PageUp, true, 3, "123"},
+    {"BtnPgDnStays", TEditorType::edEditBtn, Qt::Key_PageDown, true, 3, "123"},
+    {"BtnEscStays", TEditorType::edEditBtn, Qt::Key_Escape, true, 3, "123"},
+    {"UnitEnterStores", TEditorType::edUnitEditBtn, Qt::Key_Return, false, 3, "123"},
+    {"UnitEscPutsBack", TEditorType::edUnitEditBtn, Qt::Key_Escape, false, 3, "12"},
+    {"UnitPgUpEndsInPlace", TEditorType::edUnitEditBtn, Qt::Key_PageUp, false, 3, "123"},
+    {"UnitDownStoresAndMoves", TEditorType::edUnitEditBtn, Qt::Key_Down, false, 4, "123"},
+};
+
+class BtnCtrlKey : public ::testing::TestWithParam<CtrlKeyCase> {};
+
+TEST_P(BtnCtrlKey, KeptByTheEditButtonEditorAndEndingInTheUnitEditor)
+{
+    const CtrlKeyCase& c = GetParam();
+    test::EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(3, "12");
+    auto* e = g.editor<QLineEdit>();
+    ASSERT_NE(e, nullptr);
+    e->end(false);
+    QTest::keyClicks(e, "3");
+    g.key(c.key, Qt::ControlModifier);
+    EXPECT_EQ(g.editor() != nullptr, c.editing);
+    EXPECT_EQ(g.grid->Row(), c.row);
+    EXPECT_EQ(g.cell(3), c.cellAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, BtnCtrlKey, ::testing::ValuesIn(kCtrlKeys), CaseName{});
 
 // A character typed on the cell opens the editor and is its first character, as in the text
 // editor: it types over the value (a unit stays), and Enter stores it.
