@@ -131,6 +131,13 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
 
     CellTextSizeInput in;
     in.text = GetFormattedCell(rc, ARow);
+    // A formula is measured by the value a derived grid calculates for it, as it is painted;
+    // measured as its own text, a column fitted to it was as wide as the formula.
+    in.filterCellText = [this, rc, ARow] {
+        QString value;
+        GetFilterCellText(rc, ARow, value);
+        return value;
+    };
     in.font = cellFont;
     if (!d->m_measureMetrics || d->m_measureFont != cellFont) {
         d->m_measureFont = cellFont;

@@ -207,5 +207,22 @@ TEST(CellTextSizePictures, IndexedPicturesMeasureFromTheCellsImageList)
     EXPECT_GE(g.ColWidths(2), 40) << "the column fit measures the same way";
 }
 
+// A grid that calculates its formulas: each shows "7".
+class CalculatingGrid : public TExtStringGrid {
+public:
+    void GetFilterCellText(int, int, QString& text) override { text = QStringLiteral("7"); }
+};
+
+TEST(CellTextSizeFormula, MeasuresTheValueShownNotTheFormula)
+{
+    CalculatingGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.SetCellEx(2, 1, QStringLiteral("=a formula far wider than its value"));
+    const QFontMetrics fm(g.font());
+    EXPECT_EQ(g.GetCellTextSize(2, 1, false, false),
+              QSize(fm.horizontalAdvance(QStringLiteral("7")), fm.height()));
+}
+
 }  // namespace
 }  // namespace zfw

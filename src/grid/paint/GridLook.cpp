@@ -159,10 +159,13 @@ QString toQtBreaks(QString text)
 QSize CalcCellTextSize(const CellTextSizeInput& in)
 {
     QString text = in.text;
-    const int kind = GetCellTextKind(text, in.enableHTML);
-    if (kind == ctkFormula)
-        text = in.filterCellText ? in.filterCellText() : text;
-    else if (kind == ctkPackedWide)
+    int kind = GetCellTextKind(text, in.enableHTML);
+    // A formula is measured by the value it shows, judged again as the painter judges it.
+    if (kind == ctkFormula && in.filterCellText) {
+        text = in.filterCellText();
+        kind = GetCellTextKind(text, in.enableHTML);
+    }
+    if (kind == ctkPackedWide)
         text = UnpackWideText(text);
 
     TRect r = in.cellRect;
