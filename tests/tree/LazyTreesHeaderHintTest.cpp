@@ -22,8 +22,16 @@ struct HeaderHintFixture : HeaderFixture {
         tree->SetHintAnimation(hatNone);
         header.SetOptions(header.Options() + TLTHeaderOptions{hoShowHint});
         tree->activateWindow();
+        // Hints need the focus, which a busy machine may hand over after more than one turn
+        // of the event loop.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(tree.get()));
         tree->setFocus();
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return tree->hasFocus(); }));
+        // A double click synthesized by an earlier test can leave the left button marked as
+        // held for the whole program, and hints rightly wait for its release.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            QTest::mouseRelease(&band(), Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
     }
     QPoint overColumn(int index) const { return {100 * index + 50, header.Height() / 2}; }
     // What Qt sends to the band once the mouse rested at pos.
