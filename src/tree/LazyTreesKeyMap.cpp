@@ -124,6 +124,10 @@ TLTKeyOutcome TLTNavigation::page(TBaseLazyTree& t, const TLTNavigationKey& row,
             if (column < 0) {
                 column = columns.GetFirstVisibleColumn();
             } else {
+                // W holds the columns the page has passed, the current one comes on top: the
+                // columns from the start to the current one must fit. Adding the column reached
+                // instead left the start column out and counted the reached one twice, so a
+                // page from a wide column ran past columns that were never in view.
                 int w = columns.GetVisibleFixedWidth();
                 for (;;) {
                     const TColumnIndex next = up ? columns.GetPreviousVisibleColumn(column)
@@ -131,7 +135,7 @@ TLTKeyOutcome TLTNavigation::page(TBaseLazyTree& t, const TLTNavigationKey& row,
                     if (next < 0 || w + columns[column].Width() >= t.clientWidth()
                         || columns[next].Options().contains(coFixed))
                         break;
-                    w += columns[next].Width();
+                    w += columns[column].Width();
                     column = next;
                 }
             }

@@ -738,6 +738,26 @@ TEST(TreeScrollCodes, CtrlArrowsStepByTheIndentWithoutColumns)
     EXPECT_EQ(f.tree->FocusedNode(), f["A0"]);
 }
 
+// Shift+Alt+PgDn pages the column focus over the columns that fit into the client together with
+// the one it starts from: from a column nearly as wide as the client only the next narrow one
+// fits beside it, and the focus lands on the column then cut by the edge.
+TEST(TreeKeys, ShiftAltPageDownCountsTheColumnItStartsFrom)
+{
+    InputTree f;
+    const int client = f.tree->viewport()->width();
+    for (int width : {client - 30, 20, 20, 20})
+        f.tree->Header().Columns().Add().SetWidth(width);
+    QApplication::processEvents();
+    ASSERT_EQ(f.tree->viewport()->width(), client);
+    f.tree->SetFocusedColumn(0);
+    QTest::keyClick(f.tree.get(), Qt::Key_PageDown, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(f.tree->FocusedColumn(), 2);
+    // Back from the last column all the narrow ones fit, and the wide one is reached.
+    f.tree->SetFocusedColumn(3);
+    QTest::keyClick(f.tree.get(), Qt::Key_PageUp, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(f.tree->FocusedColumn(), 0);
+}
+
 struct WheelCase {
     std::string name;
     int delta;
