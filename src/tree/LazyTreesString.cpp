@@ -264,8 +264,13 @@ int TCustomLazyStringTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
     // A multi-line text fills its column's cell: it wraps there.
     if (node->has(vsMultiline) && d->FHeader->Columns().IsValidColumn(column))
         return d->FHeader->Columns()[column].Width();
-    // Every column's width is kept (the old cache knew only the implicit column, so a tree
-    // with header columns measured each text again whenever it was asked).
+    // Only the main column's width is kept. The other columns are measured at every request:
+    // their owner may change a text without telling the tree, and a kept width then cut the
+    // new text when the column was fitted or hit-tested.
+    const bool mainColumn = column == d->FHeader->MainColumn()
+                            || (column <= NoColumn && d->FHeader->MainColumn() == NoColumn);
+    if (!mainColumn)
+        return CalculateTextWidth(node, GetText(node, column), column);
     if (std::uint32_t cached = cachedTextWidth(node, column))
         return int(cached);
     const int width = CalculateTextWidth(node, GetText(node, column), column);

@@ -276,9 +276,13 @@ TEST(TreeColumnCells, EmptyCellsAreSpannedWithAutoSpan)
     f.overrides[{0, 2}] = "";
     f.overrides[{0, 3}] = "";
     f.overrides[{0, 1}] = QString(40, QChar('w'));
+    // The long text is shortened to its cell, spanned or not.
     auto width = [&] {
-        const auto texts = f.paintedTexts();
-        return texts.at(f.overrides[{0, 1}]).Right;
+        for (const auto& [text, r] : f.paintedTexts())
+            if (text.startsWith(QStringLiteral("www")))
+                return r.Right;
+        ADD_FAILURE() << "the long text is not painted";
+        return 0;
     };
     const int cut = width();
     EXPECT_LE(cut, 120);
@@ -428,9 +432,11 @@ TEST(TreeColumnCells, BeforeCellPaintShrinksTheContent)
     EXPECT_TRUE(modes.empty());
 }
 
-// Text widths are measured once per cell, in every column; a new text, a reinitialisation, an
-// invalidation or a column removed (indexes then name other columns) measures again.
-TEST(TreeColumnCells, TextWidthsAreKeptForEveryColumn)
+// Only the main column's text width is kept: the other columns are measured at every request,
+// so a text the owner changes there without telling the tree is never cut to its old width. A
+// new text, a reinitialisation, an invalidation, a column removed or another main column
+// measures the main column again.
+TEST(TreeColumnCells, OnlyTheMainColumnsTextWidthIsKept)
 {
     CellTree f;
     std::map<TColumnIndex, int> asks;
@@ -443,37 +449,46 @@ TEST(TreeColumnCells, TextWidthsAreKeptForEveryColumn)
     };
     PLazyNode n = f.node(0);
     f.tree->ReinitNode(n, false);
-    for (TColumnIndex c : {0, 2, 3}) {
+    f.tree->GetDisplayRect(n, 0, true);
+    f.tree->GetDisplayRect(n, 0, true);
+    EXPECT_EQ(asks[0], 1);
+    EXPECT_GT(f.tree->cachedTextWidth(n, 0), 0u);
+    for (TColumnIndex c : {2, 3}) {
         f.tree->GetDisplayRect(n, c, true);
         f.tree->GetDisplayRect(n, c, true);
-        EXPECT_EQ(asks[c], 1) << c;
-        EXPECT_GT(f.tree->cachedTextWidth(n, c), 0u) << c;
-    }
-    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
-    EXPECT_EQ(f.tree->cachedTextWidth(n, 7), 0u);
-    const std::uint32_t wide = f.tree->cachedTextWidth(n, 2);
-
-    f.overrides[{0, 2}] = QString(20, QChar('w'));
-    f.tree->SetText(n, 2, f.overrides[{0, 2}]);
-    EXPECT_EQ(f.tree->cachedTextWidth(n, 2), 0u);
-    f.tree->GetDisplayRect(n, 2, true);
-    EXPECT_GT(f.tree->cachedTextWidth(n, 2), wide);
-
-    f.columns.Delete(0);
-    for (TColumnIndex c : {0, 1, 2})
+        EXPECT_EQ(asks[c], 2) << c;
         EXPECT_EQ(f.tree->cachedTextWidth(n, c), 0u) << c;
+    }
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 7), 0u);
+
+    // The owner changes a text beside the main column and says nothing: its width follows.
+    const int narrow = f.tree->GetDisplayRect(n, 2, true, true).width();
+    f.overrides[{0, 2}] = QString(20, QChar('w'));
+    EXPECT_GT(f.tree->GetDisplayRect(n, 2, true, true).width(), narrow);
+
+    const std::uint32_t wide = f.tree->cachedTextWidth(n, 0);
+    f.overrides[{0, 0}] = QString(20, QChar('w'));
+    f.tree->SetText(n, 0, f.overrides[{0, 0}]);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 0), 0u);
+    f.tree->GetDisplayRect(n, 0, true);
+    EXPECT_GT(f.tree->cachedTextWidth(n, 0), wide);
+    f.tree->ReinitNode(n, false);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 0), 0u);
+    f.tree->GetDisplayRect(n, 0, true);
+    f.tree->InvalidateNode(n);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 0), 0u);
+    f.tree->GetDisplayRect(n, 0, true);
+    f.columns.Delete(3);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 0), 0u);
+    // Another main column (whose font the owner may change) is measured again, and kept.
+    f.tree->GetDisplayRect(n, 0, true);
+    ASSERT_GT(f.tree->cachedTextWidth(n, 0), 0u);
+    f.header.SetMainColumn(1);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 0), 0u);
     f.tree->GetDisplayRect(n, 1, true);
     EXPECT_GT(f.tree->cachedTextWidth(n, 1), 0u);
-    f.tree->ReinitNode(n, false);
-    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
-    f.tree->GetDisplayRect(n, 1, true);
-    f.tree->InvalidateNode(n);
-    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
-    // Another main column (whose font the owner may change) is measured again.
-    f.tree->GetDisplayRect(n, 1, true);
-    ASSERT_GT(f.tree->cachedTextWidth(n, 1), 0u);
-    f.header.SetMainColumn(1);
-    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
+    f.tree->GetDisplayRect(n, 0, true);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 0), 0u);
 }
 
 // A tree without texts tells an editor or a tooltip its own font and no text.
