@@ -372,8 +372,12 @@ PrintRange printRangeOf(TExtStringGrid& g, const TGridRect& rect, bool selectedO
     range.rowTakesPart = [grid, sel, fixedAlways, rows, cols](int r) {
         if (r < grid->FixedRows())
             return fixedAlways;
+        // A pick that stays with its row through sorts and hiding is kept under the real row:
+        // read by the display row, a grid with hidden rows printed the rows below the picked
+        // ones.
         if (rows)
-            return grid->GetRowSelect(r);
+            return grid->GetRowSelect(
+                grid->MouseActions.RowSelectPersistent ? grid->store().RealRowIndex(r) : r);
         return cols || (r >= sel.Top && r <= sel.Bottom);
     };
     range.colTakesPart = [grid, sel, fixedAlways, rows, cols](int c) {

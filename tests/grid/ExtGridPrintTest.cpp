@@ -399,6 +399,41 @@ TEST_F(GridPrint, RightToLeftWrappedTextReadsRightToLeftOnPaper)
     EXPECT_EQ(page(), fitted);
 }
 
+// A selected-only print with the disjunct row selection prints the picked rows alone, the
+// fixed rows too with FixedCellsAlways. Picks that stay with their rows are kept under the real
+// row: with a row hidden above the pick, the row below it used to print instead.
+TEST(GridPrintSelectedRows, PrintsThePickedRowsThroughHiddenRows)
+{
+    TExtStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    g.MouseActions.SetDisjunctRowSelect(true);
+    std::vector<int> printed;
+    g.OnPrintSetRowHeight = [&printed](QObject*, int ARow, int&) { printed.push_back(ARow); };
+    QImage img(600, 800, QImage::Format_RGB32);
+    const auto preview = [&] {
+        printed.clear();
+        QPainter p(&img);
+        g.PrintPreviewSelectedRows(p, QRect(0, 0, 600, 800));
+        return printed;
+    };
+    for (const bool persistent : {false, true}) {
+        g.MouseActions.RowSelectPersistent = persistent;
+        g.UnHideRowsAll();
+        g.ClearRowSelect();
+        g.HideRow(2);
+        // Display row 4 shows real row 5.
+        g.SetRowSelect(persistent ? g.store().RealRowIndex(4) : 4, true);
+        g.PrintSettings.FixedCellsAlways = false;
+        EXPECT_EQ(preview(), std::vector<int>{4}) << persistent;
+        g.PrintSettings.FixedCellsAlways = true;
+        EXPECT_EQ(preview(), (std::vector<int>{0, 4})) << persistent;
+    }
+}
+
 TEST(GridPrintFonts, MapFontHeightAndSize)
 {
     TExtStringGrid g;

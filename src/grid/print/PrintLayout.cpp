@@ -479,15 +479,18 @@ PrintHeaderFooter headerFooterTexts(const PrintPageSettings& s, const QString& p
                                     const QDateTime& now, const LocaleFormats& loc)
 {
     PrintHeaderFooter hf;
-    auto add = [&](TPrintPosition pos, const QString& item) {
+    // alwaysBlank: the blank stands between item and slot also while one of them is empty.
+    auto add = [&](TPrintPosition pos, const QString& item, bool alwaysBlank = true) {
         if (pos == TPrintPosition::ppNone)
             return -1;
         const int slot = int(pos) - 1;
         QString& t = hf.slotTexts[slot];
+        const QString blank = alwaysBlank || (!t.isEmpty() && !item.isEmpty()) ? QStringLiteral(" ")
+                                                                               : QString();
         if (pos == TPrintPosition::ppTopLeft || pos == TPrintPosition::ppBottomLeft)
-            t = item + u' ' + t;
+            t = item + blank + t;
         else
-            t = t + u' ' + item;
+            t = t + blank + item;
         return slot;
     };
     add(s.Time, FormatDateTimeTokens(QStringLiteral("hh:nn"), now, loc));
@@ -498,11 +501,14 @@ PrintHeaderFooter headerFooterTexts(const PrintPageSettings& s, const QString& p
         hf.htmlTitleTop = isTop(s.Title);
     } else if (s.Title != TPrintPosition::ppNone) {
         QString first = s.TitleText;
-        if (first.isEmpty() && !s.TitleLines.isEmpty()) {
+        const bool fromLines = first.isEmpty() && !s.TitleLines.isEmpty();
+        if (fromLines) {
             first = s.TitleLines.first();
             hf.extraLines = s.TitleLines.mid(1);
         }
-        hf.titleSlot = add(s.Title, first);
+        // The first of the title lines joins its slot with a blank only when both hold text:
+        // alone in a centre slot it stood half a blank off the centre of the lines below it.
+        hf.titleSlot = add(s.Title, first, !fromLines);
     }
     return hf;
 }

@@ -79,6 +79,15 @@ TEST(PrintHeaderFooter, ItemsJoinTheirSlotsInOrder)
     EXPECT_EQ(hf.slotTexts[4], QStringLiteral(" Page 2/3  Main"));
     EXPECT_EQ(hf.titleSlot, 4);
     EXPECT_EQ(hf.extraLines, QStringList{QStringLiteral("second")});
+
+    // Alone in its slot the first title line takes no blank; a TitleText is an item like the
+    // others and does.
+    PrintPageSettings alone;
+    alone.Title = TPrintPosition::ppTopCenter;
+    alone.TitleLines = {QStringLiteral("Main"), QStringLiteral("second")};
+    EXPECT_EQ(headerFooterTexts(alone, {}, now, loc).slotTexts[2], QStringLiteral("Main"));
+    alone.TitleText = QStringLiteral("Text");
+    EXPECT_EQ(headerFooterTexts(alone, {}, now, loc).slotTexts[2], QStringLiteral(" Text"));
 }
 
 // A4 in 0.1 mm.
