@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 
 #include <utility>
 
@@ -333,6 +334,14 @@ void TExtCustomDropDown::AdjustEditHeight()
     FButton->setBoundsFitted(
         QRect(width() - frame - FButton->FBWidth, frame, FButtonWidth, height() - 2 * frame));
     setTextMargins(0, 0, FButton->width() + 3, 0);
+}
+
+TRect TExtCustomDropDown::GetEditRect() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    return TRect::fromQRect(contents.marginsRemoved(textMargins()));
 }
 
 void TExtCustomDropDown::resizeEvent(QResizeEvent* event)

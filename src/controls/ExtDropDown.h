@@ -58,6 +58,9 @@ public:
     void SetFloatValue(double value);
     void SetIntValue(qint64 value);
     bool GetIsModified() const { return FIsModified; }
+    // The rectangle the value's text is laid out in (edit coordinates): the edit's contents
+    // inside its frame, left of the drop button and the gap beside it.
+    TRect GetEditRect() const;
     void SetIsModified(bool on);
 
     TDropDownEditType EditType() const { return m_text.editType; }

@@ -541,6 +541,29 @@ TEST_F(DropDownFixture, ButtonWidthAndMinimumHeight)
     EXPECT_EQ(edit->height(), h + hs / 4);
 }
 
+// The text's rectangle lies inside the edit and ends left of the drop button, following its
+// width and the edit's size.
+TEST_F(DropDownFixture, EditRectEndsLeftOfTheButton)
+{
+    const auto expectBesideButton = [this] {
+        const TRect r = edit->GetEditRect();
+        EXPECT_GT(r.Width(), 0);
+        EXPECT_GT(r.Height(), 0);
+        EXPECT_GE(r.Left, 0);
+        EXPECT_GE(r.Top, 0);
+        EXPECT_LE(r.Bottom, edit->height());
+        EXPECT_LE(r.Right, edit->Button()->x());
+        EXPECT_GE(r.Right, edit->Button()->x() - 4);
+        return r;
+    };
+    const TRect r = expectBesideButton();
+    edit->SetDropDownButtonWidth(40);
+    const TRect narrower = expectBesideButton();
+    EXPECT_LT(narrower.Right, r.Right - 20);
+    edit->resize(300, 21);
+    EXPECT_EQ(expectBesideButton().Right, narrower.Right + 100);
+}
+
 TEST_F(DropDownFixture, SizeComesFromTheControlAndTheBars)
 {
     auto* content = new QWidget;

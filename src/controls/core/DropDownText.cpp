@@ -527,10 +527,16 @@ DropDownEditStep TypeChar(const DropDownEditState& inRaw, QChar chIn, bool ctrl,
         if (!s.prefix.isEmpty() && !in.hasSelection() && in.cursor <= pl)
             return dropped(in);
     }
+    // Whether the caret is in the integer part is read off the text as shown, up to its decimal
+    // separator: the digit count of IntegerPartEnd leaves out the thousand separators and the
+    // sign, and as a caret bound it let a digit in right before the separator of a grouped or
+    // negative value whose integer part was already full.
+    const qsizetype decimalAt = f.value.indexOf(loc.decimal);
+    const int editDecimalPos = decimalAt < 0 ? pl + int(f.value.size() + s.suffix.size()) + 1
+                                             : pl + int(decimalAt) + 1;
     if (s.lengthLimit > 0 && ch != u'\b' && ch != loc.decimal
         && !(ch == u'-' && s.isSigned && isNumberType(s.editType)) && !in.hasSelection()
-        && IntegerPartEnd(f.value, s, loc) > s.lengthLimit
-        && in.cursor < pl + IntegerPartEnd(f.value, s, loc)) {
+        && IntegerPartEnd(f.value, s, loc) > s.lengthLimit && in.cursor < editDecimalPos) {
         return dropped(in);
     }
     if (ch == u'\b') {
