@@ -211,12 +211,14 @@ void TFSoftOptions::Create_Lang_List()
     SL_Languages.clear();
     // Only files the language loader can open: the extension in this exact case. A file
     // without write permission for its owner stands for a read-only one, which is not offered.
+    // Hidden files count; of the special entries the listing calls system files (pipes,
+    // sockets, devices) none is a language file, and reading a pipe used to hang the window.
     const QFileInfoList files = QDir(programState().Dir_Language)
                                     .entryInfoList({QStringLiteral("*.lng")},
                                                    QDir::Files | QDir::Hidden | QDir::System
                                                        | QDir::CaseSensitive);
     for (const QFileInfo& f : files)
-        if (f.permission(QFileDevice::WriteOwner))
+        if (f.isFile() && f.permission(QFileDevice::WriteOwner))
             SL_Languages.append(f.fileName());
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

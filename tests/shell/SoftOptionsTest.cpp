@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace zfw {
 namespace {
 
@@ -143,6 +145,10 @@ TEST_F(Options, OffersOnlyLoadableLanguageFilesSortedWithoutCase)
     addLanguage(QStringLiteral("Locked.lng"));
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("LANGUAGE/Locked.lng")),
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // Reading a pipe waits for a writer that never comes: the window would hang.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path(QStringLiteral("LANGUAGE/Pipe.lng"))).constData(),
+                     0644),
+              0);
     startApp();
     openOptions([] {});
     const QStringList expected = {QStringLiteral("English.lng"), QStringLiteral("german.lng"),
