@@ -131,6 +131,7 @@ enum class ShellText {
     EnterJumpsToNextField = 320,
     DoubleClickAutoSize = 321,
     UpdateCheckNotBuilt = 322,
+    SettingsNotSaved = 323,  // followed by the path of the settings file
 
     // Shared messages
     UpdateProgramNotStarted = 1106,

@@ -211,12 +211,14 @@ void TFSoftOptions::Create_Lang_List()
     SL_Languages.clear();
     // Only files the language loader can open: the extension in this exact case. A file
     // without write permission for its owner stands for a read-only one, which is not offered.
+    // Hidden files count; of the special entries the listing calls system files (pipes,
+    // sockets, devices) none is a language file, and reading a pipe used to hang the window.
     const QFileInfoList files = QDir(programState().Dir_Language)
                                     .entryInfoList({QStringLiteral("*.lng")},
                                                    QDir::Files | QDir::Hidden | QDir::System
                                                        | QDir::CaseSensitive);
     for (const QFileInfo& f : files)
-        if (f.permission(QFileDevice::WriteOwner))
+        if (f.isFile() && f.permission(QFileDevice::WriteOwner))
             SL_Languages.append(f.fileName());
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -247,15 +249,18 @@ void TFSoftOptions::Update_Lang_Page(int p)
     // nothing; it shows only where a further page exists.
     Btn_Next->setVisible(p < pages);
 
-    const int m = std::min(kSlotsPerPage, count - kSlotsPerPage * p + kSlotsPerPage);
+    // Slot k stands for entry first + k. Only entries of the list are shown: the count of
+    // the page alone let a page before the first (0 or less) read before the list's start.
+    const qint64 first = (static_cast<qint64>(p) - 1) * kSlotsPerPage;
     const QString dir = s.Dir_Language;
     for (int k = 0; k < kSlotsPerPage; ++k) {
-        if (k >= m) {
+        const qint64 index = first + k;
+        if (index < 0 || index >= count) {
             I_L[k]->hide();
             L_L[k]->hide();
             continue;
         }
-        const QString name = SL_Languages[(p - 1) * kSlotsPerPage + k].chopped(4);
+        const QString name = SL_Languages[static_cast<qsizetype>(index)].chopped(4);
         L_L[k]->setText(name);
         L_L[k]->adjustSize();
         L_L[k]->show();

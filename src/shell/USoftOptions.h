@@ -40,9 +40,9 @@ public:
     void Set_Lang() override;
 
     // Lists the loadable language files of LANGUAGE into SL_Languages and shows page 1; with
-    // none, the built-in English stands there alone.
+    // none, no slot is shown.
     void Create_Lang_List();
-    // Shows page p (from 1) of the language list.
+    // Shows page p (from 1) of the language list; a page outside the list shows no slot.
     void Update_Lang_Page(int p);
     // Page buttons: sender is Btn_Prev or Btn_Next.
     void Btn_NextClick(QObject* sender);

@@ -596,7 +596,7 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
     if (sender == Btn_Opz) {
         TForm* f = m_forms.form(FormId::TFSoftOptions);
         if (f && services().dialogs->showModal(*f) == mrOk) {
-            Save_Setting(programState());
+            saveSettings();
             updateTimer();
         }
         return;
@@ -639,10 +639,22 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
     }
 }
 
+void TFZandovericoFirmWare::saveSettings()
+{
+    // A settings file that could not be written used to go unnoticed: the options, the
+    // language and the project were simply gone at the next start. The user is told, and
+    // nothing else is held back.
+    const ProgramState& s = programState();
+    if (!Save_Setting(s))
+        services().dialogs->showError(s.lang(ShellText::SettingsNotSaved) + QLatin1Char('\n')
+                                          + settingsFilePath(s),
+                                      this);
+}
+
 void TFZandovericoFirmWare::FormClose()
 {
     // A settings file that cannot be written must not keep the program open.
-    Save_Setting(programState());
+    saveSettings();
 }
 
 void TFZandovericoFirmWare::closeEvent(QCloseEvent* event)

@@ -111,6 +111,8 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    // Save_Setting, with an error box when the file cannot be written.
+    void saveSettings();
     void createControls();
     void createFolders();
     void showForm(FormId id);

@@ -568,6 +568,36 @@ TEST_F(MainWindow, FailuresNeitherEndNorTrapTheProgram)
     EXPECT_FALSE(w->isVisible());
 }
 
+// A settings file that cannot be written is said so, after the options' OK and at closing:
+// the options, the language and the project would otherwise be gone at the next start
+// without a word. Neither the options nor the closing are held back by it.
+TEST_F(MainWindow, SettingsThatCannotBeWrittenAreReported)
+{
+    auto w = start();
+    // A folder in the place of the settings file.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Zandoveric.xml"))));
+    fakes.dialogs.onShowModal = [](QDialog&) {
+        programState().Opt_Enable_Internet = true;
+        programState().Opt_Enable_Update = true;
+        return mrOk;
+    };
+    w->Btn_Click(w->Btn_Opz);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    const test::ShownMessage& m = fakes.dialogs.messages[0];
+    EXPECT_EQ(m.type, TMsgDlgType::mtError);
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error! The settings could not be saved")))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(path(QStringLiteral("Zandoveric.xml"))));
+    EXPECT_TRUE(w->Timer_Update->isActive());
+
+    fakes.dialogs.messages.clear();
+    w->show();
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
+}
+
 struct BACnetTypeCase {
     const char* name;
     const char* parGen;  // content of ParGen.xml, or nullptr for no file

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace zfw {
 namespace {
 
@@ -114,6 +116,24 @@ TEST_P(LanguagePages, ShowSixToAPage)
 INSTANTIATE_TEST_SUITE_P(Cases, LanguagePages, ::testing::ValuesIn(kPages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A caller may ask for any page: one outside the list shows no slot instead of reading
+// before or after the end of the list.
+TEST_F(Options, APageOutsideTheListShowsNoSlot)
+{
+    for (int i = 1; i <= 3; ++i)
+        addLanguage(QStringLiteral("Lang%1.lng").arg(i));
+    startApp();
+    opt->Create_Lang_List();
+    for (int page : {0, -1, -400000000, 2, 400000000}) {
+        opt->Update_Lang_Page(page);
+        EXPECT_TRUE(shownSlotNames().isEmpty()) << page;
+        for (QLabel* image : opt->I_L)
+            EXPECT_TRUE(image->isHidden()) << page;
+    }
+    opt->Update_Lang_Page(1);
+    EXPECT_EQ(shownSlotNames().size(), 3);
+}
+
 TEST_F(Options, OffersOnlyLoadableLanguageFilesSortedWithoutCase)
 {
     addLanguage(QStringLiteral("german.lng"));
@@ -125,6 +145,10 @@ TEST_F(Options, OffersOnlyLoadableLanguageFilesSortedWithoutCase)
     addLanguage(QStringLiteral("Locked.lng"));
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("LANGUAGE/Locked.lng")),
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // Reading a pipe waits for a writer that never comes: the window would hang.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path(QStringLiteral("LANGUAGE/Pipe.lng"))).constData(),
+                     0644),
+              0);
     startApp();
     openOptions([] {});
     const QStringList expected = {QStringLiteral("English.lng"), QStringLiteral("german.lng"),
