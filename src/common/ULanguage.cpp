@@ -5,6 +5,7 @@
 #include "common/UComon.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace zfw {
@@ -101,6 +102,10 @@ void Apply_Language_Text(ProgramState& s, const QByteArray& bytes)
 
 bool Load_Language_File(ProgramState& s, const QString& path)
 {
+    // Only a regular file (or a link to one) is read: opening a pipe or a device named like a
+    // language file would wait for a writer that never comes and hang the program.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -130,13 +135,13 @@ void Load_Language(ProgramState& s)
     // "../x" or an absolute path loaded a file outside the language folder. Such a name now
     // falls back as a missing language does.
     const QString chosen = joinPath(s.Dir_Language, s.Language_Name + QLatin1String(".lng"));
-    if (isPlainLanguageName(s.Language_Name) && QFile::exists(chosen)) {
+    if (isPlainLanguageName(s.Language_Name) && QFileInfo(chosen).isFile()) {
         Load_Language_File(s, chosen);
         return;
     }
     s.Language_Name = QStringLiteral("English");
     const QString english = joinPath(s.Dir_Language, QStringLiteral("English.lng"));
-    if (QFile::exists(english))
+    if (QFileInfo(english).isFile())
         Load_Language_File(s, english);
 }
 

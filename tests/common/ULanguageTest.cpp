@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string_view>
 
 namespace zfw {
@@ -264,6 +266,26 @@ TEST_F(LoadLanguage, UnreadableFileLeavesTheDefaults)
     ASSERT_EQ(s.Language_Table.size(), 6400);
     EXPECT_EQ(s.lang(0), QStringLiteral("Begin"));
     EXPECT_FALSE(Load_Language_File(s, path(QStringLiteral("Italiano.lng"))));
+}
+
+// A language that names a pipe (or a folder) is not a language file: it falls back to English
+// as a missing one does, and is never opened, since reading a pipe waits for a writer.
+TEST_F(LoadLanguage, OnlyARegularFileIsRead)
+{
+    writeLng(QStringLiteral("English"), "STR0 =Start\n");
+    const QString pipe = path(QStringLiteral("Piped.lng"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("Folder.lng")));
+    for (const QString& name : {QStringLiteral("Piped"), QStringLiteral("Folder")}) {
+        SCOPED_TRACE(name.toStdString());
+        ProgramState s;
+        s.Dir_Language = root();
+        s.Language_Name = name;
+        Load_Language(s);
+        EXPECT_EQ(s.Language_Name, QStringLiteral("English"));
+        EXPECT_EQ(s.lang(0), QStringLiteral("Start"));
+        EXPECT_FALSE(Load_Language_File(s, path(name + QStringLiteral(".lng"))));
+    }
 }
 
 // The language name comes from the settings file, which anyone may edit. Only a name that is
