@@ -269,6 +269,8 @@ TEST_P(PrintRowHeight, FollowsTheSettings)
 {
     const RowHeightCase& c = GetParam();
     TablePrintSource src(2, 3);
+    // Three lines: tall enough that an eighth differs from a seventh.
+    src.text = [](int, int) { return QStringLiteral("a\nb\nc"); };
     PrintPageSettings s = test::plainSettings();
     s.NoAutoSizeRow = c.noAutoSizeRow;
     s.UseFixedHeight = c.useFixedHeight;
