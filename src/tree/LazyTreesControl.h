@@ -325,6 +325,9 @@ public:
     virtual void ChangeScale(int m, int d);
     // True when the tree lays out right to left (Qt's layout direction).
     bool UseRightToLeftReading() const { return layoutDirection() == Qt::RightToLeft; }
+    // Whether the tree can take the keyboard focus now: it accepts focus at all, and it, its
+    // parents and its window are enabled and shown.
+    bool CanFocus() const;
 
     // Painting (LazyTreesPaint.cpp)
     // Paints the part `window` of the tree (tree coordinates) onto the canvas at `target`, row
