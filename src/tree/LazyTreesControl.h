@@ -890,6 +890,9 @@ protected:
     virtual void DoColumnResize(TColumnIndex column);
     // Makes each column the header adds: a descendant returns its own column class here.
     virtual std::unique_ptr<TLazyTreeColumn> CreateColumn(TLazyTreeColumns& owner);
+    // Makes the hint window when the first hint shows: a descendant returns a window of its
+    // own class here (nil: the tree's own). The tree owns the window from then on.
+    virtual TLazyTreeHintWindow* CreateHintWindow();
     // The main column changed: a running edit ends.
     virtual void MainColumnChanged();
     // The model's automatic sort asks the header.
