@@ -222,12 +222,8 @@ void TBaseLazyTree::abandonEdit()
     if (!FStates.contains(tsEditing) || !link)
         return;
     FStates.exclude(tsEditing);
-    const TColumnIndex column = d->FEditColumn;
     try {
-        // The owner hears of the lost edit as of any other cancel; it used to hear nothing
-        // and could not tell that the edit it started had ended.
-        if (link->CancelEdit() && OnEditCancelled)
-            OnEditCancelled(*this, column);
+        link->CancelEdit();
     } catch (const std::exception& e) {
         qWarning("Lazy tree: an editor failed to cancel while the tree was destroyed: %s",
                  e.what());
