@@ -746,6 +746,12 @@ void TBaseLazyTree::OptionsChanged()
         Invalidate();
 }
 
+bool TBaseLazyTree::CanFocus() const
+{
+    // isVisible and isEnabled already answer for every parent up to the window.
+    return focusPolicy() != Qt::NoFocus && isVisible() && isEnabled();
+}
+
 void TBaseLazyTree::ChangeScale(int m, int div)
 {
     if (m == div || div == 0 || !options().AutoOptions.contains(toAutoChangeScale))

@@ -325,6 +325,9 @@ public:
     virtual void ChangeScale(int m, int d);
     // True when the tree lays out right to left (Qt's layout direction).
     bool UseRightToLeftReading() const { return layoutDirection() == Qt::RightToLeft; }
+    // Whether the tree can take the keyboard focus now: it accepts focus at all, and it, its
+    // parents and its window are enabled and shown.
+    bool CanFocus() const;
 
     // Painting (LazyTreesPaint.cpp)
     // Paints the part `window` of the tree (tree coordinates) onto the canvas at `target`, row
@@ -887,6 +890,9 @@ protected:
     virtual void DoColumnResize(TColumnIndex column);
     // Makes each column the header adds: a descendant returns its own column class here.
     virtual std::unique_ptr<TLazyTreeColumn> CreateColumn(TLazyTreeColumns& owner);
+    // Makes the hint window when the first hint shows: a descendant returns a window of its
+    // own class here (nil: the tree's own). The tree owns the window from then on.
+    virtual TLazyTreeHintWindow* CreateHintWindow();
     // The main column changed: a running edit ends.
     virtual void MainColumnChanged();
     // The model's automatic sort asks the header.

@@ -222,6 +222,8 @@ void TBaseLazyTree::abandonEdit()
     if (!FStates.contains(tsEditing) || !link)
         return;
     FStates.exclude(tsEditing);
+    // No OnEditCancelled here: the tree goes as a child of its window after the window's own
+    // members are gone, and a handler reaching them would run against freed memory.
     try {
         link->CancelEdit();
     } catch (const std::exception& e) {

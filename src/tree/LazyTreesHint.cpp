@@ -235,12 +235,16 @@ bool TBaseLazyTree::hintBusy() const
     return FStates.intersects(busy);
 }
 
+TLazyTreeHintWindow* TBaseLazyTree::CreateHintWindow() { return new TLazyTreeHintWindow(this); }
+
 bool TBaseLazyTree::showHintWindow(const QRect& cursorRect, QPoint hintPos, QPoint clientPos)
 {
     d->FHintData.Tree = this;
     d->FLastHintRect = cursorRect;
     if (!d->m_hintWindow) {
-        d->m_hintWindow = new TLazyTreeHintWindow(this);
+        d->m_hintWindow = CreateHintWindow();
+        if (!d->m_hintWindow)
+            d->m_hintWindow = new TLazyTreeHintWindow(this);
         connect(d->m_hintWindow, &QObject::destroyed, this, [this] {
             d->m_hintWindow = nullptr;
             d->FHintWindowDestroyed = true;

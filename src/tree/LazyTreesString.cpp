@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLatin1StringView>
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +43,23 @@ void TCustomLazyStringTree::AssignOptions(const LazyTreeModel& source)
     if (const auto* stringSource = dynamic_cast<const TCustomLazyStringTree*>(&source))
         SetStringOptions(stringSource->StringOptions());
     TBaseLazyTree::AssignOptions(source);
+}
+
+int TCustomLazyStringTree::ReadOldStringOptions(const QStringList& names)
+{
+    TLTStringOptions value;
+    int used = 0;
+    for (const QString& name : names) {
+        if (name == QLatin1StringView("soSaveCaptions"))
+            value.include(toSaveCaptions);
+        else if (name == QLatin1StringView("soShowStaticText"))
+            value.include(toShowStaticText);
+        else
+            continue;
+        ++used;
+    }
+    SetStringOptions(value);
+    return used;
 }
 
 void TCustomLazyStringTree::SetDefaultText(const QString& text)

@@ -69,6 +69,10 @@ public:
     void SetStringOptions(TLTStringOptions value);
     // From another string tree the string options come first, then the sets of every tree.
     void AssignOptions(const LazyTreeModel& source) override;
+    // Reads the string options of an older stored form, a set of names: the options are
+    // cleared, then "soSaveCaptions" adds toSaveCaptions and "soShowStaticText" adds
+    // toShowStaticText; other names are skipped. Returns the number of names used.
+    int ReadOldStringOptions(const QStringList& names);
     // "Node" after construction; what GetText answers when the owner sets no text.
     QString DefaultText() const { return FDefaultText; }
     void SetDefaultText(const QString& text);

@@ -254,6 +254,49 @@ TEST(TBaseLazyTreeAssign, ReadOnlyTreeRefusesAndKeepsEverything)
     EXPECT_EQ(dest.RootNodeCount(), 0u);
 }
 
+// Option sets written as one value, as a stored form or another tree hands them over.
+
+TEST(TBaseLazyTreeOptions, AWrittenValueMakesTheTreeReactAndKeepsTheExportMode)
+{
+    TBaseLazyTree t;
+    t.SetExportMode(emSelected);
+    t.SetSelectionOptions({toMultiSelect});
+    PLazyNode a = t.AddChild(nullptr);
+    t.SetSelected(a, true);
+    TLazyTreeOptionSets value = t.options();
+    value.PaintOptions = {toFixedIndent};
+    value.SelectionOptions = {};
+    value.MiscOptions.exclude(toAcceptOLEDrop);
+    value.ExportMode = emChecked;
+    t.SetTreeOptions(value);
+    // Each set went through its setter: the fixed indent brought the root along, the end of
+    // multiple selection emptied the selection, the drop target is gone.
+    EXPECT_EQ(t.options().PaintOptions, (TLTPaintOptions{toShowRoot, toFixedIndent}));
+    EXPECT_EQ(t.SelectedCount(), 0u);
+    EXPECT_FALSE(t.acceptDrops());
+    EXPECT_EQ(t.ExportMode(), emSelected);
+    // The tree's own sets written back change nothing.
+    const TLazyTreeOptionSets before = t.options();
+    t.SetTreeOptions(t.options());
+    EXPECT_EQ(t.options().PaintOptions, before.PaintOptions);
+    EXPECT_EQ(t.options().MiscOptions, before.MiscOptions);
+}
+
+// The older stored form named the string options "so...". Reading them replaces the set, so
+// the defaults not named are gone.
+TEST(TBaseLazyTreeOptions, OldStringOptionsReplaceTheSet)
+{
+    TLazyStringTree t;
+    EXPECT_EQ(t.ReadOldStringOptions({QStringLiteral("soShowStaticText")}), 1);
+    EXPECT_EQ(t.StringOptions(), TLTStringOptions{toShowStaticText});
+    EXPECT_EQ(t.ReadOldStringOptions({QStringLiteral("soSaveCaptions"), QStringLiteral("soBogus"),
+                                      QStringLiteral("toShowStaticText")}),
+              1);
+    EXPECT_EQ(t.StringOptions(), TLTStringOptions{toSaveCaptions});
+    EXPECT_EQ(t.ReadOldStringOptions({}), 0);
+    EXPECT_TRUE(t.StringOptions().empty());
+}
+
 // Nodes across trees
 
 struct CrossCase {

@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -453,6 +454,24 @@ TEST(TBaseLazyTree, DestroyingAReadOnlyTreeStillFreesEveryNode)
         t.SetMiscOptions(t.options().MiscOptions + TLTMiscOptions{toReadOnly});
     }
     EXPECT_EQ(freed, 6);
+}
+
+// A tree takes the focus only while it and its window are shown and enabled.
+TEST(TBaseLazyTree, CanFocusFollowsItsWindow)
+{
+    QWidget form;
+    auto* tree = new TBaseLazyTree(&form);
+    EXPECT_FALSE(tree->CanFocus());
+    form.show();
+    EXPECT_TRUE(tree->CanFocus());
+    form.setEnabled(false);
+    EXPECT_FALSE(tree->CanFocus());
+    form.setEnabled(true);
+    tree->setFocusPolicy(Qt::NoFocus);
+    EXPECT_FALSE(tree->CanFocus());
+    tree->setFocusPolicy(Qt::StrongFocus);
+    form.hide();
+    EXPECT_FALSE(tree->CanFocus());
 }
 
 TEST(TBaseLazyTree, DelayedChangeNoticeArrivesFromTheTimer)

@@ -262,6 +262,32 @@ TEST_P(HintModes, TheModeDecidesWhatShows)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HintModes, ::testing::ValuesIn(kModeCases), CaseName());
 
+// A descendant tree shows its hints in a window of its own class.
+class OwnHintWindow : public TLazyTreeHintWindow {
+public:
+    using TLazyTreeHintWindow::TLazyTreeHintWindow;
+};
+
+class OwnHintTree : public TLazyStringTree {
+protected:
+    TLazyTreeHintWindow* CreateHintWindow() override { return new OwnHintWindow(this); }
+};
+
+TEST(TreeHint, ADescendantChoosesTheHintWindowClass)
+{
+    OwnHintTree tree;
+    tree.SetHintMode(hmHint);
+    tree.SetHintAnimation(hatNone);
+    tree.OnGetHint = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&,
+                        QString& hint) { hint = QStringLiteral("hint"); };
+    PLazyNode node = tree.AddChild(nullptr);
+    tree.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(tree.ShowHintAt(tree.GetDisplayRect(node, NoColumn, true, true).center()));
+    EXPECT_NE(dynamic_cast<OwnHintWindow*>(tree.hintWindow()), nullptr);
+    EXPECT_EQ(tree.hintWindow()->paintedText(), QStringLiteral("hint"));
+}
+
 TEST(TreeHint, AHintIsNotRestartedInsideItsRectangle)
 {
     HintFixture f;

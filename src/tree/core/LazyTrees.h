@@ -534,9 +534,11 @@ public:
     void SetAnimationOptions(TLTAnimationOptions value) { m_options.AnimationOptions = value; }
     TLTExportMode ExportMode() const { return m_options.ExportMode; }
     void SetExportMode(TLTExportMode value) { m_options.ExportMode = value; }
-    // Writes the source's sets through the setters (paint, animation, auto, selection, misc),
-    // so that this tree reacts as if each had been set by hand. The export mode stays. A tree
-    // with options of its own copies them first (override).
+    // Writes the five sets of value through the setters (paint, animation, auto, selection,
+    // misc), so that this tree reacts as if each had been set by hand. The export mode stays.
+    void SetTreeOptions(const TLazyTreeOptionSets& value);
+    // SetTreeOptions with the source's sets. A tree with options of its own copies them first
+    // (override).
     virtual void AssignOptions(const LazyTreeModel& source);
     int NodeDataSize() const { return FNodeDataSize; }
     // -1 asks OnGetNodeDataSize when the next node is made. Changing it with nodes present is

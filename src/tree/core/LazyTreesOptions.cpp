@@ -95,13 +95,17 @@ void LazyTreeModel::SetMiscOptions(TLTMiscOptions value)
     }
 }
 
-void LazyTreeModel::AssignOptions(const LazyTreeModel& source)
+void LazyTreeModel::SetTreeOptions(const TLazyTreeOptionSets& value)
 {
-    SetPaintOptions(source.m_options.PaintOptions);
-    SetAnimationOptions(source.m_options.AnimationOptions);
-    SetAutoOptions(source.m_options.AutoOptions);
-    SetSelectionOptions(source.m_options.SelectionOptions);
-    SetMiscOptions(source.m_options.MiscOptions);
+    // A copy: value may be this tree's own sets, which the setters change on the way.
+    const TLazyTreeOptionSets sets = value;
+    SetPaintOptions(sets.PaintOptions);
+    SetAnimationOptions(sets.AnimationOptions);
+    SetAutoOptions(sets.AutoOptions);
+    SetSelectionOptions(sets.SelectionOptions);
+    SetMiscOptions(sets.MiscOptions);
 }
+
+void LazyTreeModel::AssignOptions(const LazyTreeModel& source) { SetTreeOptions(source.m_options); }
 
 }  // namespace zfw

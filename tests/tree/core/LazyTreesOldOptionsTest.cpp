@@ -77,5 +77,20 @@ TEST_P(OldOptions, ReplaceTheFiveSets)
 
 INSTANTIATE_TEST_SUITE_P(Table, OldOptions, ::testing::ValuesIn(kOldOptionsCases), CaseName{});
 
+// A tree given the sets read from the older form holds exactly those options.
+TEST(OldOptions, ATreeTakesTheReadSets)
+{
+    LazyTreeModel tree;
+    TLazyTreeOptionSets sets = tree.options();
+    ASSERT_EQ(ReadOldOptions({QStringLiteral("voMultiSelect"), QStringLiteral("voShowRoot")}, sets),
+              2);
+    tree.SetTreeOptions(sets);
+    EXPECT_EQ(tree.options().PaintOptions, TLTPaintOptions{toShowRoot});
+    EXPECT_EQ(tree.options().SelectionOptions, TLTSelectionOptions{toMultiSelect});
+    EXPECT_TRUE(tree.options().AutoOptions.empty());
+    EXPECT_TRUE(tree.options().MiscOptions.empty());
+    EXPECT_TRUE(tree.options().AnimationOptions.empty());
+}
+
 }  // namespace
 }  // namespace zfw
