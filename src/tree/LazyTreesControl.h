@@ -688,6 +688,10 @@ public:
     virtual bool CanEdit(PLazyNode node, TColumnIndex column);
     // Shows the context menu of the node at a client point (OnGetPopupMenu asks for it).
     void DoPopupMenu(PLazyNode node, TColumnIndex column, QPoint position);
+    // The control's own context menu: with one set, a right click shows it instead of asking
+    // for a node's menu, and the menu key shows it when the focused node has none. Not owned.
+    QMenu* PopupMenu() const;
+    void SetPopupMenu(QMenu* menu);
 
     // The clipboard (LazyTreesClipboard.cpp)
     // Trees that should recognise each other's nodes on the clipboard share one context; a
@@ -1126,6 +1130,24 @@ protected:
     virtual QString DoGetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     virtual void DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIndex column,
                                  bool& ghosted, int& index, const TImageList*& images);
+    // The hooks of the painting events: a descendant extends them instead of taking the
+    // owner's events. Each fires its event when one is assigned.
+    virtual void DoBeforePaint(ICanvas& canvas);
+    virtual void DoAfterPaint(ICanvas& canvas);
+    // True when the area below the last row was painted by the handler.
+    virtual bool DoPaintBackground(ICanvas& canvas, const TRect& r);
+    virtual void DoBeforeItemErase(ICanvas& canvas, PLazyNode node, const TRect& itemRect,
+                                   TColor& itemColor, TItemEraseAction& eraseAction);
+    virtual void DoAfterItemErase(ICanvas& canvas, PLazyNode node, const TRect& itemRect);
+    // True when the handler drew the row itself: the tree paints nothing of it.
+    virtual bool DoBeforeItemPaint(ICanvas& canvas, PLazyNode node, const TRect& itemRect);
+    virtual void DoAfterItemPaint(ICanvas& canvas, PLazyNode node, const TRect& itemRect);
+    virtual void DoAfterCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                                  const TRect& cellRect);
+    // Level counts from 0 with toShowRoot, else from 1; posX may be moved (row coordinates).
+    virtual void DoBeforeDrawLineImage(PLazyNode node, int level, int& posX);
+    // Asked only with lsCustomStyle.
+    virtual void DoGetLineStyle(std::array<std::uint16_t, 8>& bits);
     // Whether the node shows an image of the kind in the column (it is initialised first).
     bool HasImage(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     // The size of the tree's normal images; (0, 0) without a list.
@@ -1204,6 +1226,8 @@ protected:
     // model's notices).
     virtual void DoTimer(int id);
     bool HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos);
+    // Pops the control's own menu up at a screen point, the tree its popup component.
+    void showOwnPopupMenu(QPoint global);
     // The menu OnGetPopupMenu gives for the node or, while it answers none and lets the parent
     // be asked, for its ancestors below the root; without a node it is asked once, for no
     // column. Nil without a handler or an answer.
@@ -1298,6 +1322,18 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     virtual bool DoDragAllowed(PLazyNode node, TColumnIndex column);
+    // The owner's data object for a drag or a copy (OnCreateDataObject); nil lets the tree
+    // make its own.
+    virtual std::unique_ptr<QMimeData> DoCreateDataObject();
+    // The owner's drag manager (OnCreateDragManager); nil lets the tree make its own.
+    virtual std::unique_ptr<ILTDragManager> DoCreateDragManager();
+    // The owner may add or change the MIME types in formats (the tree's own on entry).
+    virtual void DoGetUserClipboardFormats(QStringList& formats);
+    // Renders a format that is not the tree's own into data; false when nothing was made.
+    virtual bool DoRenderOLEData(const QString& mimeType, bool forClipboard, QByteArray& data);
+    // OnCanSplitterResizeNode on the tree's own answer.
+    virtual bool DoCanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex column,
+                                         bool allowed);
     virtual bool DoDragOver(QObject* source, Qt::KeyboardModifiers shift, TDragState state,
                             QPoint pt, TDropMode mode, int& effect);
     virtual void DoDragDrop(QObject* source, const QMimeData* data, const QStringList& formats,

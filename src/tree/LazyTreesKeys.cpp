@@ -205,6 +205,7 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
         }
         break;
     case Qt::Key_Menu:
+        DoStateChange({}, {tsPopupMenuShown});
         if (focused) {
             const QRect r = GetDisplayRect(focused, d->FFocusedColumn, true);
             // The menu opens inside the focused cell: a long text used to be limited by the
@@ -218,6 +219,11 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
                         QPoint(r.left() + w / 2, (r.top() + r.bottom() + 1) / 2));
         } else {
             DoPopupMenu(nullptr, d->FFocusedColumn, QPoint(-1, -1));
+        }
+        // Without a node's menu the control's own opens, at the focused cell or the corner.
+        if (!FStates.contains(tsPopupMenuShown) && d->FPopupMenu) {
+            const QRect r = focused ? GetDisplayRect(focused, d->FFocusedColumn, true) : QRect();
+            showOwnPopupMenu(viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(0, 0)));
         }
         return true;
     case Qt::Key_Asterisk:

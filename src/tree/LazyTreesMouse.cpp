@@ -265,6 +265,12 @@ bool TBaseLazyTree::CanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex
                              && d->FHeader->Columns()[column].Options().contains(coFixed);
     bool allowed = options().MiscOptions.contains(toNodeHeightResize) && node && node != RootNode()
                    && fixedColumn;
+    return DoCanSplitterResizeNode(p, node, column, allowed);
+}
+
+bool TBaseLazyTree::DoCanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex column,
+                                            bool allowed)
+{
     if (OnCanSplitterResizeNode)
         OnCanSplitterResizeNode(*this, p, node, column, allowed);
     return allowed;
@@ -490,7 +496,20 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 
 bool TBaseLazyTree::HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos)
 {
-    return DoGetPopupMenu(node, column, pos) != nullptr;
+    return d->FPopupMenu || DoGetPopupMenu(node, column, pos) != nullptr;
+}
+
+QMenu* TBaseLazyTree::PopupMenu() const { return d->FPopupMenu.data(); }
+
+void TBaseLazyTree::SetPopupMenu(QMenu* menu) { d->FPopupMenu = menu; }
+
+void TBaseLazyTree::showOwnPopupMenu(QPoint global)
+{
+    QMenu* menu = d->FPopupMenu.data();
+    if (!menu)
+        return;
+    menu->setProperty("PopupComponent", QVariant::fromValue<QObject*>(this));
+    menu->popup(global);
 }
 
 void TBaseLazyTree::clearPendingInput(TLazyTreeStates states)
@@ -976,6 +995,11 @@ void TBaseLazyTree::contextMenuEvent(QContextMenuEvent* event)
         GetHitTestInfoAt(pos.x(), pos.y(), true, hit);
         // A menu shown earlier has closed by now: the state tells whether this click shows one.
         DoStateChange({}, {tsPopupMenuShown});
+        // The control's own menu takes the click; nodes are not asked then.
+        if (d->FPopupMenu) {
+            showOwnPopupMenu(event->globalPos());
+            return;
+        }
         DoPopupMenu(hit.HitNode, hit.HitColumn, pos);
         menuShown = FStates.contains(tsPopupMenuShown);
     });

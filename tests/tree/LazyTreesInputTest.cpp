@@ -1201,6 +1201,58 @@ TEST(TreeClicks, AMenuOfAnAncestorCountsForTheRightClick)
     menu.hide();
 }
 
+// The control's own menu: a right click shows it without asking the nodes and keeps the
+// selection it lands on; the menu key shows it only when the focused node has no menu. A menu
+// deleted elsewhere is forgotten.
+TEST(TreeClicks, TheControlsOwnMenuTakesTheRightClick)
+{
+    InputTree f;
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toMultiSelect, toRightClickSelect});
+    auto own = std::make_unique<QMenu>();
+    own->addAction(QStringLiteral("Own"));
+    QMenu nodeMenu;
+    nodeMenu.addAction(QStringLiteral("Node"));
+    std::vector<std::string> asked;
+    QMenu* given = nullptr;
+    f.tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex, QPoint, bool& askParent,
+                                 QMenu*& m) {
+        asked.push_back(f.name(n));
+        askParent = false;
+        m = given;
+    };
+    f.tree->SetPopupMenu(own.get());
+    f.tree->SetSelected(f["A1"], true);
+    f.tree->SetSelected(f["B"], true);
+    const int selected = f.tree->SelectedCount();
+    const QPoint p = f.labelPoint(f["A1"]);
+    QTest::mousePress(f.view(), Qt::RightButton, {}, p);
+    EXPECT_EQ(f.tree->SelectedCount(), selected);
+    QTest::mouseRelease(f.view(), Qt::RightButton, {}, p);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, f.view()->mapToGlobal(p));
+    QApplication::sendEvent(f.view(), &e);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->property("PopupComponent").value<QObject*>(), f.tree.get());
+    EXPECT_TRUE(asked.empty());
+    own->close();
+
+    given = &nodeMenu;
+    QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+    EXPECT_TRUE(nodeMenu.isVisible());
+    EXPECT_FALSE(own->isVisible());
+    nodeMenu.close();
+    given = nullptr;
+    QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+    EXPECT_TRUE(own->isVisible());
+    own->close();
+
+    own.reset();
+    EXPECT_EQ(f.tree->PopupMenu(), nullptr);
+    asked.clear();
+    QApplication::sendEvent(f.view(), &e);
+    EXPECT_EQ(asked, (std::vector<std::string>{"A1"}));
+}
+
 TEST(TreeHot, TheHotNodeFollowsTheLabelAndLeavesWithTheMouse)
 {
     InputTree f;
