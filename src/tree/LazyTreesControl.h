@@ -39,6 +39,7 @@
 #include <optional>
 #include <vector>
 
+class QGestureEvent;
 class QMenu;
 class QMimeData;
 class QPainter;
@@ -558,6 +559,36 @@ public:
         OnNodeHeightDblClickResize;
     std::function<void(TBaseLazyTree&)> OnMouseEnter;
     std::function<void(TBaseLazyTree&)> OnMouseLeave;
+    // The control's own events, as every control has them (LazyTreesControlEvents.cpp). A key
+    // set to 0 by OnKeyDown or OnKeyUp reaches the tree no more; a key changed there is the
+    // key the tree acts on. OnMouseDown comes before the tree acts on a press, OnMouseUp and
+    // OnClick (a left button let go over the rows) after it acts on the release. handled set by
+    // OnMouseWheel keeps the tree from scrolling, by OnContextPopup from showing its own menu
+    // (a node's menu is asked first; the event comes only when no node has one). Positions are
+    // client positions. Qt widgets cannot refuse a resize beforehand nor dock, so there is no
+    // OnCanResize, OnStartDock or OnEndDock; gestures come only once the owner grabs them.
+    std::function<void(TBaseLazyTree&, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    std::function<void(TBaseLazyTree&, QChar& key)> OnKeyPress;
+    std::function<void(TBaseLazyTree&, int& key, Qt::KeyboardModifiers shift)> OnKeyUp;
+    std::function<void(TBaseLazyTree&, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                       int y)>
+        OnMouseDown;
+    std::function<void(TBaseLazyTree&, Qt::KeyboardModifiers shift, int x, int y)> OnMouseMove;
+    std::function<void(TBaseLazyTree&, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                       int y)>
+        OnMouseUp;
+    std::function<void(TBaseLazyTree&)> OnClick;
+    std::function<void(TBaseLazyTree&)> OnDblClick;
+    // wheelDelta in eighths of a degree (120 a notch), positive away from the user.
+    std::function<void(TBaseLazyTree&, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos,
+                       bool& handled)>
+        OnMouseWheel;
+    // mousePos is (-1, -1) for the menu key.
+    std::function<void(TBaseLazyTree&, QPoint mousePos, bool& handled)> OnContextPopup;
+    std::function<void(TBaseLazyTree&)> OnEnter;
+    std::function<void(TBaseLazyTree&)> OnExit;
+    std::function<void(TBaseLazyTree&)> OnResize;
+    std::function<void(TBaseLazyTree&, QGestureEvent& event, bool& handled)> OnGesture;
     // Whether the node's cell may be edited (allowed starts as the tree's own answer).
     std::function<void(TBaseLazyTree&, PLazyNode node, TColumnIndex column, bool& allowed)>
         OnEditing;
@@ -1228,6 +1259,18 @@ protected:
     bool HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos);
     // Pops the control's own menu up at a screen point, the tree its popup component.
     void showOwnPopupMenu(QPoint global);
+    // No node gave a menu: OnContextPopup, then the control's own menu unless the handler
+    // took the request. True when either did. clientPos (-1, -1) is the menu key's.
+    bool controlContextPopup(QPoint clientPos, QPoint global);
+    // The control's own events of a Qt event of the tree (viewport false) or of its rows:
+    // before the tree acts on it (true when the owner's handler consumed it) and after.
+    bool ownerEventBefore(QEvent* event, bool viewport);
+    void ownerEventAfter(QEvent* event, bool viewport);
+    // The tree's own handling of its events and of its rows' events.
+    bool treeEvent(QEvent* event);
+    bool treeViewportEvent(QEvent* event);
+    // The tree's own handling of a key down, key being the key the owner left.
+    void treeKey(QKeyEvent* event, int key);
     // The menu OnGetPopupMenu gives for the node or, while it answers none and lets the parent
     // be asked, for its ancestors below the root; without a node it is asked once, for no
     // column. Nil without a handler or an answer.

@@ -947,6 +947,15 @@ void TBaseLazyTree::focusOutEvent(QFocusEvent* event)
 
 bool TBaseLazyTree::viewportEvent(QEvent* event)
 {
+    if (ownerEventBefore(event, true))
+        return true;
+    const bool result = treeViewportEvent(event);
+    ownerEventAfter(event, true);
+    return result;
+}
+
+bool TBaseLazyTree::treeViewportEvent(QEvent* event)
+{
     if (hintEvent(event))
         return true;
     // The viewport has events before the header is made and after it is gone.
@@ -995,13 +1004,11 @@ void TBaseLazyTree::contextMenuEvent(QContextMenuEvent* event)
         GetHitTestInfoAt(pos.x(), pos.y(), true, hit);
         // A menu shown earlier has closed by now: the state tells whether this click shows one.
         DoStateChange({}, {tsPopupMenuShown});
-        // The control's own menu takes the click; nodes are not asked then.
-        if (d->FPopupMenu) {
-            showOwnPopupMenu(event->globalPos());
-            return;
-        }
-        DoPopupMenu(hit.HitNode, hit.HitColumn, pos);
-        menuShown = FStates.contains(tsPopupMenuShown);
+        // With a menu of the control's own the nodes are not asked.
+        if (!d->FPopupMenu)
+            DoPopupMenu(hit.HitNode, hit.HitColumn, pos);
+        menuShown = FStates.contains(tsPopupMenuShown)
+                    || controlContextPopup(pos, event->globalPos());
     });
     // Without a menu of its own the tree leaves the click to the widgets holding it, which may
     // have a menu for the whole area.
