@@ -7,6 +7,7 @@
 #include "tree/LazyTreesControl.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -38,7 +39,35 @@ QAccessibleInterface* treeAccessibleFactory(const QString&, QObject* object)
     return tree->Accessible();
 }
 
+// Keeps the application's registry; a child of the application object, so that the registry
+// lives as long as the application and is uninstalled before Qt's accessibility goes.
+class ApplicationFactoryHolder final : public QObject {
+public:
+    explicit ApplicationFactoryHolder(QObject* parent) : QObject(parent)
+    {
+        setObjectName(name());
+        factory.install();
+    }
+    static QString name() { return QStringLiteral("zfw.LazyTreesAccessibilityFactory"); }
+    TLTAccessibilityFactory factory;
+};
+
 }  // namespace
+
+TLTAccessibilityFactory* TLTAccessibilityFactory::GetAccessibilityFactory()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    auto* holder = dynamic_cast<ApplicationFactoryHolder*>(
+        app->findChild<QObject*>(ApplicationFactoryHolder::name(), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new ApplicationFactoryHolder(app);
+    // A registry installed for a while in its place has gone: Qt asks this one again.
+    else if (!g_installedFactory)
+        holder->factory.install();
+    return &holder->factory;
+}
 
 TLTAccessibilityFactory::~TLTAccessibilityFactory()
 {

@@ -31,6 +31,10 @@ public:
     // Uninstalls itself when it is the installed registry.
     ~TLTAccessibilityFactory();
 
+    // The application's registry: made with no providers and installed on the first call,
+    // kept by the application object and gone with it. Nil while no application exists.
+    static TLTAccessibilityFactory* GetAccessibilityFactory();
+
     // Appended unless already registered.
     void RegisterAccessibleProvider(std::shared_ptr<ILTAccessibleProvider> provider);
     // Removed when registered; nothing otherwise.

@@ -319,9 +319,22 @@ QStringList TBaseLazyTree::EnumerateClipboardFormats()
          clipboardContext().Formats().EnumerateFormats(*this, &d->FClipboardFormats))
         if (!out.contains(e->MimeType))
             out << e->MimeType;
-    if (OnGetUserClipboardFormats)
-        OnGetUserClipboardFormats(*this, out);
+    DoGetUserClipboardFormats(out);
     return out;
+}
+
+void TBaseLazyTree::DoGetUserClipboardFormats(QStringList& formats)
+{
+    if (OnGetUserClipboardFormats)
+        OnGetUserClipboardFormats(*this, formats);
+}
+
+bool TBaseLazyTree::DoRenderOLEData(const QString& mimeType, bool forClipboard, QByteArray& data)
+{
+    bool handled = false;
+    if (OnRenderOLEData)
+        OnRenderOLEData(*this, mimeType, forClipboard, data, handled);
+    return handled;
 }
 
 QByteArray TBaseLazyTree::RenderOLEData(const QString& mimeType, bool forClipboard)
@@ -339,10 +352,7 @@ QByteArray TBaseLazyTree::RenderOLEData(const QString& mimeType, bool forClipboa
         return data;
     }
     QByteArray data;
-    bool handled = false;
-    if (OnRenderOLEData)
-        OnRenderOLEData(*this, mimeType, forClipboard, data, handled);
-    return handled ? data : QByteArray();
+    return DoRenderOLEData(mimeType, forClipboard, data) ? data : QByteArray();
 }
 
 std::uint32_t TBaseLazyTree::CutCopyCount()
@@ -362,9 +372,7 @@ void TBaseLazyTree::CopyToClipboard()
     CancelCutOrCopy();
     // The owner may give the clipboard's data object, as it does a drag's; the copy used to
     // take the tree's own whatever the owner answered.
-    std::unique_ptr<QMimeData> data;
-    if (OnCreateDataObject)
-        OnCreateDataObject(*this, data);
+    std::unique_ptr<QMimeData> data = DoCreateDataObject();
     if (!data) {
         data = std::make_unique<TLTDataObject>(d->FClipboardContext, clipboardId(), true,
                                                EnumerateClipboardFormats());

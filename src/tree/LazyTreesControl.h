@@ -39,6 +39,7 @@
 #include <optional>
 #include <vector>
 
+class QGestureEvent;
 class QMenu;
 class QMimeData;
 class QPainter;
@@ -561,6 +562,36 @@ public:
         OnNodeHeightDblClickResize;
     std::function<void(TBaseLazyTree&)> OnMouseEnter;
     std::function<void(TBaseLazyTree&)> OnMouseLeave;
+    // The control's own events, as every control has them (LazyTreesControlEvents.cpp). A key
+    // set to 0 by OnKeyDown or OnKeyUp reaches the tree no more; a key changed there is the
+    // key the tree acts on. OnMouseDown comes before the tree acts on a press, OnMouseUp and
+    // OnClick (a left button let go over the rows) after it acts on the release. handled set by
+    // OnMouseWheel keeps the tree from scrolling, by OnContextPopup from showing its own menu
+    // (a node's menu is asked first; the event comes only when no node has one). Positions are
+    // client positions. Qt widgets cannot refuse a resize beforehand nor dock, so there is no
+    // OnCanResize, OnStartDock or OnEndDock; gestures come only once the owner grabs them.
+    std::function<void(TBaseLazyTree&, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    std::function<void(TBaseLazyTree&, QChar& key)> OnKeyPress;
+    std::function<void(TBaseLazyTree&, int& key, Qt::KeyboardModifiers shift)> OnKeyUp;
+    std::function<void(TBaseLazyTree&, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                       int y)>
+        OnMouseDown;
+    std::function<void(TBaseLazyTree&, Qt::KeyboardModifiers shift, int x, int y)> OnMouseMove;
+    std::function<void(TBaseLazyTree&, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                       int y)>
+        OnMouseUp;
+    std::function<void(TBaseLazyTree&)> OnClick;
+    std::function<void(TBaseLazyTree&)> OnDblClick;
+    // wheelDelta in eighths of a degree (120 a notch), positive away from the user.
+    std::function<void(TBaseLazyTree&, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos,
+                       bool& handled)>
+        OnMouseWheel;
+    // mousePos is (-1, -1) for the menu key.
+    std::function<void(TBaseLazyTree&, QPoint mousePos, bool& handled)> OnContextPopup;
+    std::function<void(TBaseLazyTree&)> OnEnter;
+    std::function<void(TBaseLazyTree&)> OnExit;
+    std::function<void(TBaseLazyTree&)> OnResize;
+    std::function<void(TBaseLazyTree&, QGestureEvent& event, bool& handled)> OnGesture;
     // Whether the node's cell may be edited (allowed starts as the tree's own answer).
     std::function<void(TBaseLazyTree&, PLazyNode node, TColumnIndex column, bool& allowed)>
         OnEditing;
@@ -691,6 +722,10 @@ public:
     virtual bool CanEdit(PLazyNode node, TColumnIndex column);
     // Shows the context menu of the node at a client point (OnGetPopupMenu asks for it).
     void DoPopupMenu(PLazyNode node, TColumnIndex column, QPoint position);
+    // The control's own context menu: with one set, a right click shows it instead of asking
+    // for a node's menu, and the menu key shows it when the focused node has none. Not owned.
+    QMenu* PopupMenu() const;
+    void SetPopupMenu(QMenu* menu);
 
     // The clipboard (LazyTreesClipboard.cpp)
     // Trees that should recognise each other's nodes on the clipboard share one context; a
@@ -1132,6 +1167,24 @@ protected:
     virtual QString DoGetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     virtual void DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIndex column,
                                  bool& ghosted, int& index, const TImageList*& images);
+    // The hooks of the painting events: a descendant extends them instead of taking the
+    // owner's events. Each fires its event when one is assigned.
+    virtual void DoBeforePaint(ICanvas& canvas);
+    virtual void DoAfterPaint(ICanvas& canvas);
+    // True when the area below the last row was painted by the handler.
+    virtual bool DoPaintBackground(ICanvas& canvas, const TRect& r);
+    virtual void DoBeforeItemErase(ICanvas& canvas, PLazyNode node, const TRect& itemRect,
+                                   TColor& itemColor, TItemEraseAction& eraseAction);
+    virtual void DoAfterItemErase(ICanvas& canvas, PLazyNode node, const TRect& itemRect);
+    // True when the handler drew the row itself: the tree paints nothing of it.
+    virtual bool DoBeforeItemPaint(ICanvas& canvas, PLazyNode node, const TRect& itemRect);
+    virtual void DoAfterItemPaint(ICanvas& canvas, PLazyNode node, const TRect& itemRect);
+    virtual void DoAfterCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                                  const TRect& cellRect);
+    // Level counts from 0 with toShowRoot, else from 1; posX may be moved (row coordinates).
+    virtual void DoBeforeDrawLineImage(PLazyNode node, int level, int& posX);
+    // Asked only with lsCustomStyle.
+    virtual void DoGetLineStyle(std::array<std::uint16_t, 8>& bits);
     // Whether the node shows an image of the kind in the column (it is initialised first).
     bool HasImage(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     // The size of the tree's normal images; (0, 0) without a list.
@@ -1210,6 +1263,20 @@ protected:
     // model's notices).
     virtual void DoTimer(int id);
     bool HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos);
+    // Pops the control's own menu up at a screen point, the tree its popup component.
+    void showOwnPopupMenu(QPoint global);
+    // No node gave a menu: OnContextPopup, then the control's own menu unless the handler
+    // took the request. True when either did. clientPos (-1, -1) is the menu key's.
+    bool controlContextPopup(QPoint clientPos, QPoint global);
+    // The control's own events of a Qt event of the tree (viewport false) or of its rows:
+    // before the tree acts on it (true when the owner's handler consumed it) and after.
+    bool ownerEventBefore(QEvent* event, bool viewport);
+    void ownerEventAfter(QEvent* event, bool viewport);
+    // The tree's own handling of its events and of its rows' events.
+    bool treeEvent(QEvent* event);
+    bool treeViewportEvent(QEvent* event);
+    // The tree's own handling of a key down, key being the key the owner left.
+    void treeKey(QKeyEvent* event, int key);
     // The menu OnGetPopupMenu gives for the node or, while it answers none and lets the parent
     // be asked, for its ancestors below the root; without a node it is asked once, for no
     // column. Nil without a handler or an answer.
@@ -1304,6 +1371,18 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     virtual bool DoDragAllowed(PLazyNode node, TColumnIndex column);
+    // The owner's data object for a drag or a copy (OnCreateDataObject); nil lets the tree
+    // make its own.
+    virtual std::unique_ptr<QMimeData> DoCreateDataObject();
+    // The owner's drag manager (OnCreateDragManager); nil lets the tree make its own.
+    virtual std::unique_ptr<ILTDragManager> DoCreateDragManager();
+    // The owner may add or change the MIME types in formats (the tree's own on entry).
+    virtual void DoGetUserClipboardFormats(QStringList& formats);
+    // Renders a format that is not the tree's own into data; false when nothing was made.
+    virtual bool DoRenderOLEData(const QString& mimeType, bool forClipboard, QByteArray& data);
+    // OnCanSplitterResizeNode on the tree's own answer.
+    virtual bool DoCanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex column,
+                                         bool allowed);
     virtual bool DoDragOver(QObject* source, Qt::KeyboardModifiers shift, TDragState state,
                             QPoint pt, TDropMode mode, int& effect);
     virtual void DoDragDrop(QObject* source, const QMimeData* data, const QStringList& formats,

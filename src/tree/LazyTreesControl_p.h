@@ -8,6 +8,8 @@
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
 
 #include <map>
 
@@ -39,6 +41,8 @@ struct LazyTreePrivate {
     bool FWantTabs = false;
     TLTNodeAlignment FNodeAlignment = naProportional;
     QString FEmptyListMessage;
+    // The control's own context menu; QPointer: the tree forgets a menu that is deleted.
+    QPointer<QMenu> FPopupMenu;
     TCheckImageKind FCheckImageKind = ckSystemDefault;
     const TImageList* FImages = nullptr;
     const TImageList* FStateImages = nullptr;

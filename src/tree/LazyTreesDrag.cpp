@@ -59,11 +59,25 @@ bool TBaseLazyTree::DoDragAllowed(PLazyNode node, TColumnIndex column)
     return allowed;
 }
 
-std::unique_ptr<QMimeData> TBaseLazyTree::CreateDragDataObject()
+std::unique_ptr<QMimeData> TBaseLazyTree::DoCreateDataObject()
 {
     std::unique_ptr<QMimeData> data;
     if (OnCreateDataObject)
         OnCreateDataObject(*this, data);
+    return data;
+}
+
+std::unique_ptr<ILTDragManager> TBaseLazyTree::DoCreateDragManager()
+{
+    std::unique_ptr<ILTDragManager> manager;
+    if (OnCreateDragManager)
+        OnCreateDragManager(*this, manager);
+    return manager;
+}
+
+std::unique_ptr<QMimeData> TBaseLazyTree::CreateDragDataObject()
+{
+    std::unique_ptr<QMimeData> data = DoCreateDataObject();
     if (!data) {
         clipboardContext();
         data = std::make_unique<TLTDataObject>(d->FClipboardContext, clipboardId(), false,
@@ -92,9 +106,7 @@ bool TBaseLazyTree::Dragging() const
 ILTDragManager& TBaseLazyTree::GetDragManager()
 {
     if (!d->FDragManager) {
-        std::unique_ptr<ILTDragManager> manager;
-        if (OnCreateDragManager)
-            OnCreateDragManager(*this, manager);
+        std::unique_ptr<ILTDragManager> manager = DoCreateDragManager();
         d->FDragManager = manager ? std::move(manager) : std::make_unique<TLTDragManager>(*this);
     }
     return *d->FDragManager;

@@ -92,6 +92,15 @@ bool TBaseLazyTree::DoKeyAction(int& key, Qt::KeyboardModifiers& shift)
 
 bool TBaseLazyTree::event(QEvent* event)
 {
+    if (ownerEventBefore(event, false))
+        return true;
+    const bool result = treeEvent(event);
+    ownerEventAfter(event, false);
+    return result;
+}
+
+bool TBaseLazyTree::treeEvent(QEvent* event)
+{
     // Tab and Shift+Tab move the focus between windows unless the tree wants them.
     if (event->type() == QEvent::KeyPress && d->FWantTabs) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -122,48 +131,70 @@ void TBaseLazyTree::keyPressEvent(QKeyEvent* event)
 {
     guardedEvent("a key", [&] {
         int key = event->key();
-        Qt::KeyboardModifiers mods = event->modifiers() & kModifierMask;
-        if (key == Qt::Key_Backtab) {
-            key = Qt::Key_Tab;
-            mods |= Qt::ShiftModifier;
+        // The owner hears of the key first and may change it or take it away from the tree.
+        if (OnKeyDown) {
+            OnKeyDown(*this, key, event->modifiers());
+            if (key == 0)
+                return;
         }
-        if (!DoKeyAction(key, mods))
-            return;
-        // A handler failing on the way leaves no search waiting for its character.
-        ScopeGuard nothingPending([this] {
-            if (std::uncaught_exceptions() > 0)
-                clearPendingInput(TLazyTreeStates{tsIncrementalSearchPending});
-        });
-        // Any other key while Space holds a check box pressed cancels the press.
-        if (FStates.contains(tsKeyCheckPending) && key != Qt::Key_Space)
-            releaseCheckBox(false);
-        bool handled = false;
-        if (findNavigationKey(key) && !IsEmpty())
-            handled = handleNavigationKey(key, mods);
-        else
-            handled = handleOtherKey(key, mods, event->text());
-        if (FStates.contains(tsIncrementalSearchPending)) {
-            // The key's character goes to the search at once: Qt delivers the key and its
-            // text in one event.
-            DoStateChange({}, {tsIncrementalSearchPending});
-            // Backspace reaches the search as its control character, whatever text the
-            // platform attached to the key.
-            IncrementalSearch(key == Qt::Key_Backspace ? QString(QChar(8)) : event->text());
-            handled = true;
-        }
-        if (!handled)
-            event->ignore();
+        treeKey(event, key);
+        // The characters reach the owner after the tree, the incremental search included, has
+        // acted on the key, also when OnKeyAction kept the tree from acting.
+        if (OnKeyPress)
+            for (QChar c : event->text())
+                OnKeyPress(*this, c);
     });
+}
+
+void TBaseLazyTree::treeKey(QKeyEvent* event, int key)
+{
+    Qt::KeyboardModifiers mods = event->modifiers() & kModifierMask;
+    if (key == Qt::Key_Backtab) {
+        key = Qt::Key_Tab;
+        mods |= Qt::ShiftModifier;
+    }
+    if (!DoKeyAction(key, mods))
+        return;
+    // A handler failing on the way leaves no search waiting for its character.
+    ScopeGuard nothingPending([this] {
+        if (std::uncaught_exceptions() > 0)
+            clearPendingInput(TLazyTreeStates{tsIncrementalSearchPending});
+    });
+    // Any other key while Space holds a check box pressed cancels the press.
+    if (FStates.contains(tsKeyCheckPending) && key != Qt::Key_Space)
+        releaseCheckBox(false);
+    bool handled = false;
+    if (findNavigationKey(key) && !IsEmpty())
+        handled = handleNavigationKey(key, mods);
+    else
+        handled = handleOtherKey(key, mods, event->text());
+    if (FStates.contains(tsIncrementalSearchPending)) {
+        // The key's character goes to the search at once: Qt delivers the key and its
+        // text in one event.
+        DoStateChange({}, {tsIncrementalSearchPending});
+        // Backspace reaches the search as its control character, whatever text the
+        // platform attached to the key.
+        IncrementalSearch(key == Qt::Key_Backspace ? QString(QChar(8)) : event->text());
+        handled = true;
+    }
+    if (!handled)
+        event->ignore();
 }
 
 void TBaseLazyTree::keyReleaseEvent(QKeyEvent* event)
 {
     guardedEvent("a key", [&] {
+        int key = event->key();
+        if (OnKeyUp) {
+            OnKeyUp(*this, key, event->modifiers());
+            if (key == 0)
+                return;
+        }
         if (event->isAutoRepeat())
             return;
-        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
             EnsureNodeFocused();
-        else if (event->key() == Qt::Key_Space && FStates.contains(tsKeyCheckPending))
+        else if (key == Qt::Key_Space && FStates.contains(tsKeyCheckPending))
             releaseCheckBox(FCheckNode && FCheckNode == FFocusedNode);
     });
 }
@@ -205,6 +236,7 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
         }
         break;
     case Qt::Key_Menu:
+        DoStateChange({}, {tsPopupMenuShown});
         if (focused) {
             const QRect r = GetDisplayRect(focused, d->FFocusedColumn, true);
             // The menu opens inside the focused cell: a long text used to be limited by the
@@ -218,6 +250,13 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
                         QPoint(r.left() + w / 2, (r.top() + r.bottom() + 1) / 2));
         } else {
             DoPopupMenu(nullptr, d->FFocusedColumn, QPoint(-1, -1));
+        }
+        // Without a node's menu the owner is asked, then the control's own menu opens, at the
+        // focused cell or the corner.
+        if (!FStates.contains(tsPopupMenuShown)) {
+            const QRect r = focused ? GetDisplayRect(focused, d->FFocusedColumn, true) : QRect();
+            controlContextPopup(QPoint(-1, -1),
+                                viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(0, 0)));
         }
         return true;
     case Qt::Key_Asterisk:

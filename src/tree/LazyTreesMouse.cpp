@@ -265,6 +265,12 @@ bool TBaseLazyTree::CanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex
                              && d->FHeader->Columns()[column].Options().contains(coFixed);
     bool allowed = options().MiscOptions.contains(toNodeHeightResize) && node && node != RootNode()
                    && fixedColumn;
+    return DoCanSplitterResizeNode(p, node, column, allowed);
+}
+
+bool TBaseLazyTree::DoCanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex column,
+                                            bool allowed)
+{
     if (OnCanSplitterResizeNode)
         OnCanSplitterResizeNode(*this, p, node, column, allowed);
     return allowed;
@@ -490,7 +496,20 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 
 bool TBaseLazyTree::HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos)
 {
-    return DoGetPopupMenu(node, column, pos) != nullptr;
+    return d->FPopupMenu || DoGetPopupMenu(node, column, pos) != nullptr;
+}
+
+QMenu* TBaseLazyTree::PopupMenu() const { return d->FPopupMenu.data(); }
+
+void TBaseLazyTree::SetPopupMenu(QMenu* menu) { d->FPopupMenu = menu; }
+
+void TBaseLazyTree::showOwnPopupMenu(QPoint global)
+{
+    QMenu* menu = d->FPopupMenu.data();
+    if (!menu)
+        return;
+    menu->setProperty("PopupComponent", QVariant::fromValue<QObject*>(this));
+    menu->popup(global);
 }
 
 void TBaseLazyTree::clearPendingInput(TLazyTreeStates states)
@@ -928,6 +947,15 @@ void TBaseLazyTree::focusOutEvent(QFocusEvent* event)
 
 bool TBaseLazyTree::viewportEvent(QEvent* event)
 {
+    if (ownerEventBefore(event, true))
+        return true;
+    const bool result = treeViewportEvent(event);
+    ownerEventAfter(event, true);
+    return result;
+}
+
+bool TBaseLazyTree::treeViewportEvent(QEvent* event)
+{
     if (hintEvent(event))
         return true;
     // The viewport has events before the header is made and after it is gone.
@@ -976,8 +1004,11 @@ void TBaseLazyTree::contextMenuEvent(QContextMenuEvent* event)
         GetHitTestInfoAt(pos.x(), pos.y(), true, hit);
         // A menu shown earlier has closed by now: the state tells whether this click shows one.
         DoStateChange({}, {tsPopupMenuShown});
-        DoPopupMenu(hit.HitNode, hit.HitColumn, pos);
-        menuShown = FStates.contains(tsPopupMenuShown);
+        // With a menu of the control's own the nodes are not asked.
+        if (!d->FPopupMenu)
+            DoPopupMenu(hit.HitNode, hit.HitColumn, pos);
+        menuShown = FStates.contains(tsPopupMenuShown)
+                    || controlContextPopup(pos, event->globalPos());
     });
     // Without a menu of its own the tree leaves the click to the widgets holding it, which may
     // have a menu for the whole area.

@@ -243,8 +243,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
     if (!d->FBitmapsPrepared || d->m_buttonsPalette != palette().cacheKey()
         || d->m_buttonsStyle != style() || d->m_buttonsThemed != FStates.contains(tsUseThemes))
         PrepareBitmaps(true, !d->FBitmapsPrepared);
-    if (OnBeforePaint)
-        OnBeforePaint(*this, target);
+    DoBeforePaint(target);
     const TLazyTreeOptionSets& opt = options();
     const bool buffered = !paintOptions.contains(poUnbuffered);
     // Painting straight onto a caller's canvas leaves it as it was found, also when a handler
@@ -346,10 +345,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             }
             const int buttonY = vAlign - ButtonSize / 2 - ButtonSize % 2;
 
-            bool customDraw = false;
-            if (OnBeforeItemPaint)
-                OnBeforeItemPaint(*this, canvas, node, rowRect, customDraw);
-            if (!customDraw) {
+            if (!DoBeforeItemPaint(canvas, node, rowRect)) {
                 EraseRow(canvas, node, TRect{window.Left, 0, window.Right, height}, withBackground,
                          paintOptions, nodeTop);
                 if (d->FHeader->UseColumns()) {
@@ -360,8 +356,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                     if (info.CellRect.Right > window.Left)
                         PaintCell(info, window, vAlign, buttonX, buttonY, indentSize, lineImage);
                 }
-                if (OnAfterItemPaint)
-                    OnAfterItemPaint(*this, canvas, node, rowRect);
+                DoAfterItemPaint(canvas, node, rowRect);
                 if (node == FDropTargetNode && opt.PaintOptions.contains(toShowDropmark)
                     && paintOptions.contains(poDrawDropMark))
                     PaintDropMark(canvas, node, rowRect);
@@ -416,10 +411,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
     };
     if (rowTop < maximumBottom) {
         const TRect below{targetPoint.x(), rowTop, targetPoint.x() + window.Width(), maximumBottom};
-        bool handled = false;
-        if (OnPaintBackground)
-            OnPaintBackground(*this, target, below, handled);
-        if (!handled) {
+        if (!DoPaintBackground(target, below)) {
             // The canvas point (0, 0) of the target lies at this tree point.
             const QPoint origin(window.Left - targetPoint.x(), window.Top - targetPoint.y());
             if (withBackground)
@@ -442,8 +434,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::AlignAbsolute,
                     clGrayText);
     }
-    if (OnAfterPaint)
-        OnAfterPaint(*this, target);
+    DoAfterPaint(target);
 }
 
 void TBaseLazyTree::EraseRow(ICanvas& canvas, PLazyNode node, TRect r, bool useBackground,
@@ -451,8 +442,7 @@ void TBaseLazyTree::EraseRow(ICanvas& canvas, PLazyNode node, TRect r, bool useB
 {
     TColor itemColor = clWindow;
     TItemEraseAction action = eaDefault;
-    if (OnBeforeItemErase)
-        OnBeforeItemErase(*this, canvas, node, r, itemColor, action);
+    DoBeforeItemErase(canvas, node, r, itemColor, action);
     const TLazyTreeOptionSets& opt = options();
     if (action == eaColor) {
         canvas.fillRect(r, itemColor);
@@ -477,8 +467,61 @@ void TBaseLazyTree::EraseRow(ICanvas& canvas, PLazyNode node, TRect r, bool useB
             canvas.fillRect(r, itemColor);
         }
     }
+    DoAfterItemErase(canvas, node, r);
+}
+
+void TBaseLazyTree::DoBeforePaint(ICanvas& canvas)
+{
+    if (OnBeforePaint)
+        OnBeforePaint(*this, canvas);
+}
+
+void TBaseLazyTree::DoAfterPaint(ICanvas& canvas)
+{
+    if (OnAfterPaint)
+        OnAfterPaint(*this, canvas);
+}
+
+bool TBaseLazyTree::DoPaintBackground(ICanvas& canvas, const TRect& r)
+{
+    bool handled = false;
+    if (OnPaintBackground)
+        OnPaintBackground(*this, canvas, r, handled);
+    return handled;
+}
+
+void TBaseLazyTree::DoBeforeItemErase(ICanvas& canvas, PLazyNode node, const TRect& itemRect,
+                                      TColor& itemColor, TItemEraseAction& eraseAction)
+{
+    if (OnBeforeItemErase)
+        OnBeforeItemErase(*this, canvas, node, itemRect, itemColor, eraseAction);
+}
+
+void TBaseLazyTree::DoAfterItemErase(ICanvas& canvas, PLazyNode node, const TRect& itemRect)
+{
     if (OnAfterItemErase)
-        OnAfterItemErase(*this, canvas, node, r);
+        OnAfterItemErase(*this, canvas, node, itemRect);
+}
+
+bool TBaseLazyTree::DoBeforeItemPaint(ICanvas& canvas, PLazyNode node, const TRect& itemRect)
+{
+    bool customDraw = false;
+    if (OnBeforeItemPaint)
+        OnBeforeItemPaint(*this, canvas, node, itemRect, customDraw);
+    return customDraw;
+}
+
+void TBaseLazyTree::DoAfterItemPaint(ICanvas& canvas, PLazyNode node, const TRect& itemRect)
+{
+    if (OnAfterItemPaint)
+        OnAfterItemPaint(*this, canvas, node, itemRect);
+}
+
+void TBaseLazyTree::DoAfterCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                                     const TRect& cellRect)
+{
+    if (OnAfterCellPaint)
+        OnAfterCellPaint(*this, canvas, node, column, cellRect);
 }
 
 void TBaseLazyTree::DoBeforeCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
@@ -697,8 +740,7 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         PaintImage(info, iiNormal, true);
     if (!edited)
         DoPaintNode(info);
-    if (OnAfterCellPaint)
-        OnAfterCellPaint(*this, canvas, node, info.Column, info.CellRect);
+    DoAfterCellPaint(canvas, node, info.Column, info.CellRect);
 }
 
 void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth)
@@ -1056,17 +1098,27 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         std::array<std::uint16_t, 8> bits{};
         if (d->FLineStyle != lsSolid)
             bits = dotted;
-        if (d->FLineStyle == lsCustomStyle && OnGetLineStyle)
-            OnGetLineStyle(*this, bits);
+        if (d->FLineStyle == lsCustomStyle)
+            DoGetLineStyle(bits);
         std::copy(bits.begin(), bits.end(), d->FLinePattern);
     }
 }
 
 void TBaseLazyTree::beforeDrawTreeLine(PLazyNode node, int index, int& x)
 {
+    DoBeforeDrawLineImage(node, options().PaintOptions.contains(toShowRoot) ? index : index + 1, x);
+}
+
+void TBaseLazyTree::DoBeforeDrawLineImage(PLazyNode node, int level, int& posX)
+{
     if (OnBeforeDrawTreeLine)
-        OnBeforeDrawTreeLine(*this, node,
-                             options().PaintOptions.contains(toShowRoot) ? index : index + 1, x);
+        OnBeforeDrawTreeLine(*this, node, level, posX);
+}
+
+void TBaseLazyTree::DoGetLineStyle(std::array<std::uint16_t, 8>& bits)
+{
+    if (OnGetLineStyle)
+        OnGetLineStyle(*this, bits);
 }
 
 std::array<std::uint16_t, 8> TBaseLazyTree::linePattern() const

@@ -169,6 +169,33 @@ TEST(TreeAccessibility, QtAsksTheInstalledRegistry)
     EXPECT_NE(nameOf(QAccessible::queryAccessibleInterface(tree.get())), "A");
 }
 
+// The application keeps one registry, installed when first asked for; providers registered
+// there give every tree its objects. One installed for a while in its place does not stay
+// installed after it has gone.
+TEST(TreeAccessibility, TheApplicationsRegistry)
+{
+    TLTAccessibilityFactory* factory = TLTAccessibilityFactory::GetAccessibilityFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(TLTAccessibilityFactory::GetAccessibilityFactory(), factory);
+    EXPECT_TRUE(factory->isInstalled());
+    EXPECT_EQ(factory->providerCount(), 0u);
+    {
+        TLTAccessibilityFactory other;
+        other.install();
+        EXPECT_FALSE(factory->isInstalled());
+    }
+    EXPECT_EQ(TLTAccessibilityFactory::GetAccessibilityFactory(), factory);
+    EXPECT_TRUE(factory->isInstalled());
+    auto a = std::make_shared<Provider>("A");
+    factory->RegisterAccessibleProvider(a);
+    {
+        auto tree = std::make_unique<TBaseLazyTree>();
+        EXPECT_EQ(nameOf(QAccessible::queryAccessibleInterface(tree.get())), "A");
+    }
+    factory->UnRegisterAccessibleProvider(a);
+    factory->uninstall();
+}
+
 TEST(TreeAccessibility, FocusAndStateChangesAreAnnounced)
 {
     std::vector<QAccessible::Event> events;

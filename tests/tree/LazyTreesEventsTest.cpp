@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -557,6 +558,105 @@ TEST(EventProposal, ImageHandlerStartsFromTheListOfTheKind)
         EXPECT_EQ(list, kind == ikState ? &states : &images) << "kind " << int(kind);
     // The handler with the list takes precedence over the one without.
     EXPECT_EQ(plainCalls, 0);
+}
+
+// A descendant extends the hooks instead of taking the owner's events: every hook is reached
+// by the operation that fires its event, and what the hook answers is what the tree does.
+struct HookedTree : TBaseLazyTree {
+    using TBaseLazyTree::linePattern;
+    std::vector<std::string> log;
+    void add(const char* hook, PLazyNode node = nullptr)
+    {
+        log.push_back(node ? hook + std::to_string(node->Index) : std::string(hook));
+    }
+    void DoBeforePaint(ICanvas&) override { add("BeforePaint"); }
+    void DoAfterPaint(ICanvas&) override { add("AfterPaint"); }
+    bool DoPaintBackground(ICanvas&, const TRect&) override
+    {
+        add("Background");
+        return true;
+    }
+    void DoBeforeItemErase(ICanvas&, PLazyNode node, const TRect&, TColor&,
+                           TItemEraseAction&) override
+    {
+        add("BeforeErase", node);
+    }
+    void DoAfterItemErase(ICanvas&, PLazyNode node, const TRect&) override
+    {
+        add("AfterErase", node);
+    }
+    // The second row is drawn by the descendant itself.
+    bool DoBeforeItemPaint(ICanvas&, PLazyNode node, const TRect&) override
+    {
+        add("BeforeItem", node);
+        return node->Index == 1;
+    }
+    void DoAfterItemPaint(ICanvas&, PLazyNode node, const TRect&) override
+    {
+        add("AfterItem", node);
+    }
+    void DoAfterCellPaint(ICanvas&, PLazyNode node, TColumnIndex, const TRect&) override
+    {
+        add("AfterCell", node);
+    }
+    void DoBeforeDrawLineImage(PLazyNode node, int, int&) override { add("Line", node); }
+    void DoGetLineStyle(std::array<std::uint16_t, 8>& bits) override
+    {
+        add("LineStyle");
+        bits.fill(0x0F);
+    }
+    void DoGetUserClipboardFormats(QStringList& formats) override
+    {
+        formats << QStringLiteral("application/x-hooked");
+    }
+    bool DoRenderOLEData(const QString& mimeType, bool, QByteArray& data) override
+    {
+        data = mimeType.toUtf8();
+        return true;
+    }
+    std::unique_ptr<QMimeData> DoCreateDataObject() override
+    {
+        add("DataObject");
+        return nullptr;
+    }
+    std::unique_ptr<ILTDragManager> DoCreateDragManager() override
+    {
+        add("DragManager");
+        return nullptr;
+    }
+    bool DoCanSplitterResizeNode(QPoint, PLazyNode node, TColumnIndex, bool allowed) override
+    {
+        add(allowed ? "SplitterAllowed" : "SplitterRefused", node);
+        return true;
+    }
+};
+
+TEST(EventHooks, ADescendantExtendsTheHooks)
+{
+    HookedTree tree;
+    tree.SetAnimationDuration(0);
+    tree.SetRootNodeCount(2);
+    tree.SetChildCount(tree.GetFirst(), 1);
+    tree.SetPaintOptions(tree.options().PaintOptions + TLTPaintOptions{toShowTreeLines});
+    tree.SetLineStyle(lsCustomStyle);
+    RecordingCanvas canvas(tree.palette());
+    tree.PaintTree(canvas, TRect{0, 0, 200, 100}, QPoint(0, 0), {poBackground, poUnbuffered});
+    std::string heard;
+    for (const auto& s : tree.log)
+        heard += (heard.empty() ? "" : " ") + s;
+    EXPECT_EQ(heard,
+              "LineStyle BeforePaint BeforeItem0 BeforeErase0 AfterErase0 Line0 AfterCell0 "
+              "AfterItem0 BeforeItem1 Background AfterPaint");
+    EXPECT_EQ(tree.linePattern()[0], 0x0F);
+
+    tree.log.clear();
+    EXPECT_TRUE(tree.EnumerateClipboardFormats().contains(QStringLiteral("application/x-hooked")));
+    EXPECT_EQ(tree.RenderOLEData(QStringLiteral("text/x-other"), true), "text/x-other");
+    tree.CreateDragDataObject();
+    tree.GetDragManager();
+    EXPECT_TRUE(tree.CanSplitterResizeNode(QPoint(), tree.GetFirst(), NoColumn));
+    EXPECT_EQ(tree.log,
+              (std::vector<std::string>{"DataObject", "DragManager", "SplitterRefused0"}));
 }
 
 // Columns 0 to 2, the first may not take the focus; grid keys with extended focus.

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -1219,6 +1220,170 @@ TEST(TreeClicks, AMenuOfAnAncestorCountsForTheRightClick)
     EXPECT_EQ(f.tree->SelectedCount(), selected);
     QTest::mouseRelease(f.view(), Qt::RightButton, {}, f.labelPoint(f["A1"]));
     menu.hide();
+}
+
+// The control's own menu: a right click shows it without asking the nodes and keeps the
+// selection it lands on; the menu key shows it only when the focused node has no menu. A menu
+// deleted elsewhere is forgotten.
+TEST(TreeClicks, TheControlsOwnMenuTakesTheRightClick)
+{
+    InputTree f;
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toMultiSelect, toRightClickSelect});
+    auto own = std::make_unique<QMenu>();
+    own->addAction(QStringLiteral("Own"));
+    QMenu nodeMenu;
+    nodeMenu.addAction(QStringLiteral("Node"));
+    std::vector<std::string> asked;
+    QMenu* given = nullptr;
+    f.tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex, QPoint, bool& askParent,
+                                 QMenu*& m) {
+        asked.push_back(f.name(n));
+        askParent = false;
+        m = given;
+    };
+    f.tree->SetPopupMenu(own.get());
+    f.tree->SetSelected(f["A1"], true);
+    f.tree->SetSelected(f["B"], true);
+    const int selected = f.tree->SelectedCount();
+    const QPoint p = f.labelPoint(f["A1"]);
+    QTest::mousePress(f.view(), Qt::RightButton, {}, p);
+    EXPECT_EQ(f.tree->SelectedCount(), selected);
+    QTest::mouseRelease(f.view(), Qt::RightButton, {}, p);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, f.view()->mapToGlobal(p));
+    QApplication::sendEvent(f.view(), &e);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->property("PopupComponent").value<QObject*>(), f.tree.get());
+    EXPECT_TRUE(asked.empty());
+    own->close();
+
+    given = &nodeMenu;
+    QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+    EXPECT_TRUE(nodeMenu.isVisible());
+    EXPECT_FALSE(own->isVisible());
+    nodeMenu.close();
+    given = nullptr;
+    QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+    EXPECT_TRUE(own->isVisible());
+    own->close();
+
+    own.reset();
+    EXPECT_EQ(f.tree->PopupMenu(), nullptr);
+    asked.clear();
+    QApplication::sendEvent(f.view(), &e);
+    EXPECT_EQ(asked, (std::vector<std::string>{"A1"}));
+}
+
+// The control's own events come around the tree's handling: a key down before the tree acts
+// on it (changed or taken away by the owner), its characters after; a button down before the
+// tree selects, the click and the button up after. A wheel or context menu the owner handles
+// goes no further.
+TEST(TreeControlEvents, TheOwnerHearsKeysButtonsAndTheRestAroundTheTree)
+{
+    InputTree f;
+    std::vector<std::string> log;
+    f.tree->OnFocusChanged = [&](LazyTreeModel&, PLazyNode n, TColumnIndex) {
+        log.push_back("Focus " + f.name(n));
+    };
+    int replaceKey = -1;
+    f.tree->OnKeyDown = [&](TBaseLazyTree&, int& key, Qt::KeyboardModifiers) {
+        log.push_back("KeyDown " + std::to_string(key));
+        if (replaceKey >= 0)
+            key = replaceKey;
+    };
+    f.tree->OnKeyPress = [&](TBaseLazyTree&, QChar& c) {
+        log.push_back("KeyPress " + QString(c).toStdString());
+    };
+    f.tree->OnKeyUp = [&](TBaseLazyTree&, int& key, Qt::KeyboardModifiers) {
+        log.push_back("KeyUp " + std::to_string(key));
+    };
+    f.tree->OnMouseDown = [&](TBaseLazyTree&, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+        log.push_back("MouseDown " + std::to_string(int(b)));
+    };
+    f.tree->OnMouseUp = [&](TBaseLazyTree&, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+        log.push_back("MouseUp " + std::to_string(int(b)));
+    };
+    f.tree->OnClick = [&](TBaseLazyTree&) { log.push_back("Click"); };
+    f.tree->OnDblClick = [&](TBaseLazyTree&) { log.push_back("DblClick"); };
+    const auto heard = [&] {
+        std::string out;
+        for (const auto& s : log)
+            out += (out.empty() ? "" : " | ") + s;
+        log.clear();
+        return out;
+    };
+
+    QTest::keyClick(f.tree.get(), Qt::Key_Down);
+    EXPECT_EQ(heard(), "KeyDown " + std::to_string(Qt::Key_Down) + " | Focus A1 | KeyUp "
+                           + std::to_string(Qt::Key_Down));
+    replaceKey = Qt::Key_Up;
+    QTest::keyPress(f.tree.get(), Qt::Key_Down);
+    EXPECT_EQ(heard(), "KeyDown " + std::to_string(Qt::Key_Down) + " | Focus A0");
+    replaceKey = 0;
+    QTest::keyPress(f.tree.get(), Qt::Key_Down);
+    QTest::keyPress(f.tree.get(), Qt::Key_X, {}, -1);
+    EXPECT_EQ(f.name(f.tree->FocusedNode()), "A0");
+    EXPECT_EQ(heard(), "KeyDown " + std::to_string(Qt::Key_Down) + " | KeyDown "
+                           + std::to_string(Qt::Key_X));
+    replaceKey = -1;
+    QTest::keyPress(f.tree.get(), Qt::Key_X, {}, -1);
+    EXPECT_EQ(heard(), "KeyDown " + std::to_string(Qt::Key_X) + " | KeyPress x");
+
+    const QPoint b = f.labelPoint(f["B"]);
+    QTest::mousePress(f.view(), Qt::LeftButton, {}, b);
+    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, b);
+    EXPECT_EQ(heard(), "MouseDown 1 | Focus B | Click | MouseUp 1");
+    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, b);
+    EXPECT_NE(heard().find("MouseDown 1 | DblClick"), std::string::npos);
+
+    bool wheelHandled = true;
+    int wheels = 0;
+    f.tree->OnMouseWheel = [&](TBaseLazyTree&, Qt::KeyboardModifiers, int delta, QPoint,
+                               bool& handled) {
+        EXPECT_EQ(delta, -120);
+        ++wheels;
+        handled = wheelHandled;
+    };
+    const auto wheel = [&] {
+        QWheelEvent e(QPointF(b), QPointF(f.view()->mapToGlobal(b)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.view(), &e);
+    };
+    wheel();
+    EXPECT_EQ(f.tree->OffsetY(), 0);
+    wheelHandled = false;
+    wheel();
+    EXPECT_LT(f.tree->OffsetY(), 0);
+    EXPECT_EQ(wheels, 2);
+
+    QMenu own;
+    own.addAction(QStringLiteral("Own"));
+    f.tree->SetPopupMenu(&own);
+    bool popupHandled = true;
+    std::vector<QPoint> popups;
+    f.tree->OnContextPopup = [&](TBaseLazyTree&, QPoint p, bool& handled) {
+        popups.push_back(p);
+        handled = popupHandled;
+    };
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, b, f.view()->mapToGlobal(b));
+    QApplication::sendEvent(f.view(), &menuEvent);
+    EXPECT_FALSE(own.isVisible());
+    popupHandled = false;
+    QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+    EXPECT_TRUE(own.isVisible());
+    own.close();
+    EXPECT_EQ(popups, (std::vector<QPoint>{b, QPoint(-1, -1)}));
+
+    std::vector<std::string> control;
+    f.tree->OnEnter = [&](TBaseLazyTree&) { control.push_back("Enter"); };
+    f.tree->OnExit = [&](TBaseLazyTree&) { control.push_back("Exit"); };
+    f.tree->OnResize = [&](TBaseLazyTree&) { control.push_back("Resize"); };
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(f.tree.get(), &out);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(f.tree.get(), &in);
+    f.tree->resize(f.tree->width() + 10, f.tree->height());
+    EXPECT_EQ(control, (std::vector<std::string>{"Exit", "Enter", "Resize"}));
 }
 
 TEST(TreeHot, TheHotNodeFollowsTheLabelAndLeavesWithTheMouse)

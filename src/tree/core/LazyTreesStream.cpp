@@ -199,8 +199,10 @@ void LazyTreeModel::WriteChunks(QIODevice& stream, PLazyNode node)
 
 void LazyTreeModel::DoSaveNode(PLazyNode node, QIODevice& stream)
 {
+    // The root is named nil, as the reader names it: a saved root used to reach the handler
+    // as a node of the owner's.
     if (OnSaveNode)
-        OnSaveNode(*this, node, stream);
+        OnSaveNode(*this, node == FRoot ? nullptr : node, stream);
 }
 
 void LazyTreeModel::SaveToStream(QIODevice& stream, PLazyNode node)

@@ -165,6 +165,21 @@ TEST(TreeStream, EmptyStreamFiresTheLoadEvents)
     EXPECT_EQ(events, (std::vector<std::string>{"copied nil", "load tree"}));
 }
 
+// Saving the root itself writes it as a node whose children are the top-level nodes; the
+// owner hears of the root as nil, as a reader does, never as a node of its own.
+TEST(TreeStream, TheRootIsSavedAsNil)
+{
+    ProbeTree tree;
+    tree.SetRootNodeCount(2);
+    std::vector<PLazyNode> saved;
+    tree.OnSaveNode = [&](LazyTreeModel&, PLazyNode n, QIODevice&) { saved.push_back(n); };
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    tree.SaveToStream(buffer, tree.RootNode());
+    EXPECT_EQ(saved, (std::vector<PLazyNode>{tree.GetFirstNoInit(),
+                                             tree.GetFirstNoInit()->NextSibling, nullptr}));
+}
+
 struct FaultCase {
     const char* name;
     std::function<QByteArray()> bytes;
