@@ -143,7 +143,10 @@ QString THTMLHintWindow::PlainCaption(const QString& text)
 void THTMLHintWindow::ActivateHint(const QRect& Rect, const QString& AHint, QRect monitor)
 {
     FCaption = AHint;
-    const QRect text = CalcHintRect(Rect.width() > 0 ? Rect.width() : kMaxHintWidth, AHint);
+    // A caller's width narrows the layout; no hint grows past the widest hint, whatever the
+    // caller asks (a wider rectangle let a long hint run across the screen on one line).
+    const int maxWidth = Rect.width() > 0 ? std::min(Rect.width(), kMaxHintWidth) : kMaxHintWidth;
+    const QRect text = CalcHintRect(maxWidth, AHint);
     const int hMargin = isWide() ? 8 : 16;
     FTextWidth = text.width();
     FTextHeight = text.height();

@@ -36,8 +36,9 @@ public:
     // (0, 0, width, height) of the hint text laid out within MaxWidth, without margins.
     QRect CalcHintRect(int MaxWidth, const QString& AHint) const;
     // Sizes the window to the hint at Rect's top-left (global), keeps it on `monitor` and shows
-    // it; a positive Rect width is the widest the text is laid out. An empty monitor
-    // rectangle: the screen at that point, or the nearest one to a point outside every screen.
+    // it; a positive Rect width is the widest the text is laid out, up to kMaxHintWidth. An
+    // empty monitor rectangle: the screen at that point, or the nearest one to a point outside
+    // every screen.
     void ActivateHint(const QRect& Rect, const QString& AHint, QRect monitor = {});
     // A new caption of a shown window: repainted, not resized.
     void setCaption(const QString& AHint);

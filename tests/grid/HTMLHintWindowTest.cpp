@@ -143,6 +143,11 @@ TEST(HTMLHintWindow, LongHintWrapsAtTheWidestHintAndLinksAreBlue)
     EXPECT_LE(w.width(), THTMLHintWindow::kMaxHintWidth + 16);
     EXPECT_GT(w.width(), THTMLHintWindow::kMaxHintWidth * 3 / 4);
     EXPECT_GE(w.height(), 2 * line.height() + 4);
+    // A caller's rectangle may narrow the layout but never widen it past the widest hint.
+    w.ActivateHint(QRect(0, 0, 3000, 0), word.repeated(400), QRect(0, 0, 4000, 3000));
+    EXPECT_LE(w.width(), THTMLHintWindow::kMaxHintWidth + 16);
+    w.ActivateHint(QRect(0, 0, 300, 0), word.repeated(400), QRect(0, 0, 4000, 3000));
+    EXPECT_LE(w.width(), 300 + 16);
 
     w.ActivateHint(QRect(0, 0, 0, 0), QStringLiteral("<A href=\"x\">link link link</A>"),
                    QRect(0, 0, 4000, 3000));

@@ -133,8 +133,10 @@ TRect graphicRect(const CellGraphicState& g, const CellGraphicPaintContext& c)
 TRect cellButtonRect(const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     if (g.CellType == ctExpand) {
+        // Drawn 13 x 13 in the corner around its chevron; the press is taken in the smaller
+        // square GetExpandButtonRect answers.
         const TRect& r = c.cellRect;
-        return {r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
+        return {r.Right - 13, r.Top, r.Right, r.Top + 13};
     }
     if (g.CellType != ctButton && g.CellType != ctBitButton)
         return {};
@@ -162,9 +164,8 @@ void paintButton(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPa
     const TControlLook* look = c.look;
     int kind = look && look->FlatButton() ? 2 : 0;
     int state = g.CellBoolean ? 2 : (c.hovered ? 1 : 0);
-    if (g.CellType == ctExpand)
-        state = c.hovered ? 1 : 0;
-    else if (!c.enabled && !(look && look->NoDisabledButtonLook()))
+    // The expand button never looks disabled: it folds a row, not the cell's data.
+    if (g.CellType != ctExpand && !c.enabled && !(look && look->NoDisabledButtonLook()))
         state = 3;
     // A flat grid with a tone background draws its buttons in the tones, one per state.
     ButtonColors colours;
@@ -187,7 +188,7 @@ void paintButton(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPa
     const int shift = state == 2 ? 1 : 0;
     if (g.CellType == ctExpand) {
         const bool expanded = g.cellVar().toBool();
-        const int R = b.Right + shift + 2, T = b.Top + shift - 2;
+        const int R = b.Right + shift, T = b.Top + shift;
         if (expanded)
             canvas.polyline({{R - 10, T + 8}, {R - 7, T + 5}, {R - 3, T + 9}}, clBlack);
         else

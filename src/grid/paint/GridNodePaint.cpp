@@ -24,75 +24,90 @@ void softEdge(ICanvas& canvas, const TRect& r, bool raised)
     canvas.line(r.Right - 1, r.Bottom - 1, r.Left - 1, r.Bottom - 1, dark);
 }
 
-// A minus, and with a contracted node the plus's upright, centred on (x, y).
-void sign(ICanvas& canvas, int x, int y, bool contracted, TColor color)
-{
-    canvas.line(x - 2, y, x + 3, y, color);
-    if (contracted)
-        canvas.line(x, y - 2, x, y + 3, color);
-}
-
 // The XP look's frame, a muted blue grey as that system drew it.
 constexpr TColor kXPFrame = 0xB59878;
 
 }  // namespace
 
-int NodeLineX(int left, int level, int indent) { return left + level * indent - indent / 2 + 2; }
+int NodeLineX(int left, int level, int indent)
+{
+    // The line stands half an indent into the level's own indent: (level - 1) indents, then
+    // half of one, rounded down as the indent is halved.
+    return left + (level - 1) * indent + indent / 2 + 2;
+}
+
+int NodeGlyphLeft(int left, int level, int indent)
+{
+    return left + level * indent - indent / 2 - 4;
+}
 
 void PaintNodeGlyph(ICanvas& canvas, const NodeGlyphInput& in)
 {
     const TRect& c = in.cell;
-    const int cy = c.Top + (c.Bottom - c.Top) / 2;
+    const int height = c.Bottom - c.Top;
+    const int cy = c.Top + height / 2;
     const int lineX = NodeLineX(c.Left, in.level, in.indent);
     if (in.showTree) {
+        // Up only a few pixels: the glyph covers the rest of the way to the middle.
         if (in.lineUp)
-            canvas.line(lineX, c.Top, lineX, cy, in.treeColor);
+            canvas.line(lineX, c.Top, lineX, c.Top + 6, in.treeColor);
         if (in.lineDown)
             canvas.line(lineX, cy, lineX, c.Bottom, in.treeColor);
     }
-    const int x = lineX + (in.shiftRight ? 1 : 0);
-    // A nine-pixel box: odd, so the sign sits in its middle and on the tree line.
-    const TRect box{x - 4, cy - 4, x + 5, cy + 5};
+    const int left = NodeGlyphLeft(c.Left, in.level, in.indent) + (in.shiftRight ? 1 : 0);
     switch (in.type) {
-    case TNodeType::cnFlat:
-        canvas.fillRect(box, in.color);
-        canvas.frameRect(box, in.nodeColor);
-        sign(canvas, x, cy, in.contracted, in.nodeColor);
-        return;
-    case TNodeType::cnXP:
-        canvas.roundRect(box, clWhite, kXPFrame, 2);
-        sign(canvas, x, cy, in.contracted, in.nodeColor);
-        return;
     case TNodeType::cnLeaf: {
-        // Sixteen by twelve: a closed leaf is filled, an open one shows its veins.
-        const TRect leaf{x - 8, cy - 6, x + 8, cy + 6};
+        // A 16 x 16 picture whose leaf takes 12 rows: a closed leaf is filled, an open one
+        // shows its veins.
+        const int top = c.Top + (height - 12) / 2;
+        const TRect leaf{left, top, left + 16, top + 12};
+        const int x = left + 8;
+        const int y = top + 6;
         canvas.ellipse(leaf, in.contracted ? in.color : clWhite, in.nodeColor);
-        canvas.line(leaf.Left + 2, cy, leaf.Right - 2, cy, in.nodeColor);
+        canvas.line(leaf.Left + 2, y, leaf.Right - 2, y, in.nodeColor);
         if (!in.contracted) {
-            canvas.line(x - 3, cy, x, cy - 3, in.nodeColor);
-            canvas.line(x - 3, cy, x, cy + 3, in.nodeColor);
+            canvas.line(x - 3, y, x, y - 3, in.nodeColor);
+            canvas.line(x - 3, y, x, y + 3, in.nodeColor);
         }
         return;
     }
-    case TNodeType::cnGlyph: {
-        const QImage* picture = in.contracted ? in.expandGlyph : in.contractGlyph;
+    case TNodeType::cnXP: {
+        // A 9 x 9 picture, 4 pixels in, centred as if it were 10 high.
+        const int top = c.Top + (height - 10) / 2;
+        const TRect box{left + 4, top, left + 13, top + 9};
+        canvas.roundRect(box, clWhite, kXPFrame, 2);
+        canvas.line(box.Left + 2, box.Top + 4, box.Left + 7, box.Top + 4, in.nodeColor);
+        if (in.contracted)
+            canvas.line(box.Left + 4, box.Top + 2, box.Left + 4, box.Top + 7, in.nodeColor);
+        return;
+    }
+    case TNodeType::cnGlyph:
         if (in.expandGlyph && in.contractGlyph && !in.expandGlyph->isNull()
             && !in.contractGlyph->isNull()) {
-            canvas.image(x - picture->width() / 2, cy - picture->height() / 2, *picture);
+            const QImage* picture = in.contracted ? in.expandGlyph : in.contractGlyph;
+            canvas.image(left, c.Top + (height - picture->height()) / 2, *picture);
             return;
         }
         break;
-    }
-    case TNodeType::cn3D: {
+    case TNodeType::cn3D:
         canvas.fillRect(c, in.color);
         softEdge(canvas, c, true);
         break;
+    case TNodeType::cnFlat: break;
     }
+    // An 8 x 8 box: the flat look framed with its sign, the others a raised (contracted) or
+    // sunken edge.
+    const int top = c.Top + (height - 8) / 2;
+    const TRect box{left + 4, top, left + 12, top + 8};
+    if (in.type == TNodeType::cnFlat) {
+        canvas.fillRect(box, in.color);
+        canvas.frameRect(box, in.nodeColor);
+        canvas.line(box.Left + 2, box.Top + 4, box.Left + 7, box.Top + 4, in.nodeColor);
+        if (in.contracted)
+            canvas.line(box.Left + 4, box.Top + 2, box.Left + 4, box.Top + 7, in.nodeColor);
+        return;
     }
-    // cn3D, and cnGlyph without both pictures: a raised (contracted) or sunken box.
-    canvas.fillRect(box, in.color);
     softEdge(canvas, box, in.contracted);
-    sign(canvas, x, cy, in.contracted, in.nodeColor);
 }
 
 void PaintNodeTreeLines(ICanvas& canvas, const NodeTreeLinesInput& in)

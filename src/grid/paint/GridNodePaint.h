@@ -31,8 +31,11 @@ struct NodeGlyphInput {
     bool lineUp = false;    // the row above is at least as indented
 };
 
-// The x of a level's tree line in a cell starting at left: the glyph sits centred on it.
+// The x of a level's tree line in a cell starting at left.
 int NodeLineX(int left, int level, int indent);
+// The left edge of a level's node glyph in a cell starting at left; the 8-pixel box of the
+// drawn looks starts 4 pixels further right.
+int NodeGlyphLeft(int left, int level, int indent);
 
 void PaintNodeGlyph(ICanvas& canvas, const NodeGlyphInput& in);
 

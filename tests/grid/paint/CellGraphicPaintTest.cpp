@@ -362,6 +362,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonCaptions, ::testing::ValuesIn(kCaptions), 
 
 // Ratings and shapes
 
+// The expand button is a 13 x 13 button in the cell's top-right corner with its chevron in
+// the middle; it shows pushed while its flag says so and never looks disabled.
+TEST(ExpandButton, CornerSquarePushedByItsFlagAndNeverDisabled)
+{
+    TControlLook look;
+    for (const bool expanded : {false, true}) {
+        CellGraphicState g;
+        g.CellType = ctExpand;
+        g.setCellVar(expanded);
+        CellGraphicPaintContext c;
+        c.cellRect = {0, 0, 100, 40};
+        c.look = &look;
+        c.enabled = false;
+        RecordingCanvas canvas;
+        PaintCellGraphic(canvas, g, c);
+        const auto faces = canvas.opsOfKind(CanvasOp::StylePart);
+        ASSERT_EQ(faces.size(), 1u);
+        EXPECT_EQ(faces[0].rect, (TRect{87, 0, 100, 13}));
+        EXPECT_TRUE(faces[0].styleState.enabled);
+        const auto chevron = canvas.opsOfKind(CanvasOp::Polyline);
+        ASSERT_EQ(chevron.size(), 1u);
+        const std::vector<QPoint> want = expanded ? std::vector<QPoint>{{90, 8}, {93, 5}, {97, 9}}
+                                                  : std::vector<QPoint>{{90, 5}, {93, 8}, {97, 4}};
+        EXPECT_EQ(chevron[0].points, want);
+
+        g.CellBoolean = true;
+        RecordingCanvas pushed;
+        PaintCellGraphic(pushed, g, c);
+        ASSERT_EQ(pushed.opsOfKind(CanvasOp::StylePart).size(), 1u);
+        EXPECT_TRUE(pushed.opsOfKind(CanvasOp::StylePart)[0].styleState.down);
+        ASSERT_EQ(pushed.opsOfKind(CanvasOp::Polyline).size(), 1u);
+        EXPECT_EQ(pushed.opsOfKind(CanvasOp::Polyline)[0].points[0], want[0] + QPoint(1, 1));
+    }
+}
+
 TEST(Rating, CutToHalfSteps)
 {
     const StarFill full = StarFill::Full, half = StarFill::Half, none = StarFill::Empty;

@@ -5,6 +5,7 @@
 // covering rows 1-3 and a plain row 4 below it; the tree in pure red so its pixels are told
 // apart from the grid lines.
 
+#include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/paint/GridNodePaint.h"
 
@@ -64,16 +65,19 @@ struct NodeGrid : test::LookGrid {
 struct LookCase {
     const char* name;
     TNodeType type;
+    bool drawsNodeColor;   // a sign or a frame in NodeColor
     bool signInNodeColor;  // the plus has more pixels in NodeColor than the minus
     bool fillInColor;      // the glyph is filled with Color while contracted
 };
 
+// The 3D look and the picture look without its pictures show the state by a raised or a
+// sunken box, without a sign.
 const LookCase kLooks[] = {
-    {"Flat", TNodeType::cnFlat, true, true},
-    {"ThreeD", TNodeType::cn3D, true, true},
-    {"XP", TNodeType::cnXP, true, false},
-    {"Leaf", TNodeType::cnLeaf, false, true},
-    {"GlyphWithoutPictures", TNodeType::cnGlyph, true, true},
+    {"Flat", TNodeType::cnFlat, true, true, true},
+    {"ThreeD", TNodeType::cn3D, false, false, true},
+    {"XP", TNodeType::cnXP, true, true, false},
+    {"Leaf", TNodeType::cnLeaf, true, false, true},
+    {"GlyphWithoutPictures", TNodeType::cnGlyph, false, false, false},
 };
 
 class NodeGlyphLook : public ::testing::TestWithParam<LookCase> {};
@@ -86,7 +90,9 @@ TEST_P(NodeGlyphLook, DrawsAndShowsTheState)
     g.grid->CellNode.SetNodeType(c.type);
     g.savePng(QStringLiteral("node-%1-open").arg(c.name));
     const QImage open = g.glyphPicture();
-    EXPECT_GT(g.count(open, kSign), 0) << "no sign or frame in NodeColor";
+    if (c.drawsNodeColor) {
+        EXPECT_GT(g.count(open, kSign), 0) << "no sign or frame in NodeColor";
+    }
 
     g.grid->ContractNode(1);
     g.savePng(QStringLiteral("node-%1-folded").arg(c.name));
@@ -101,6 +107,59 @@ TEST_P(NodeGlyphLook, DrawsAndShowsTheState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, NodeGlyphLook, ::testing::ValuesIn(kLooks), CaseName());
+
+// The flat box is 8 x 8, 4 pixels right of the glyph's left (half an indent and 4 before the
+// level's indent), its sign 2 pixels in; the tree line stands half an indent into the level,
+// reaching 6 pixels down from the top and on from the middle.
+TEST(NodeGlyphLooks, FlatBoxSignAndLinesWhereTheLevelPutsThem)
+{
+    for (const bool contracted : {true, false}) {
+        NodeGlyphInput in;
+        in.cell = {0, 0, 60, 22};
+        in.level = 2;
+        in.indent = 13;
+        in.type = TNodeType::cnFlat;
+        in.color = kFill;
+        in.nodeColor = kSign;
+        in.contracted = contracted;
+        in.showTree = true;
+        in.treeColor = kTree;
+        in.lineUp = true;
+        in.lineDown = true;
+        RecordingCanvas canvas;
+        PaintNodeGlyph(canvas, in);
+        // The glyph's left: 2 x 13 - 6 - 4 = 16; the line: 13 + 6 + 2 = 21.
+        const TRect box{20, 7, 28, 15};
+        std::vector<CanvasOp> want(4);
+        want[0].kind = want[1].kind = CanvasOp::Line;
+        want[0].x1 = want[0].x2 = want[1].x1 = want[1].x2 = 21;
+        want[0].y2 = 6;
+        want[1].y1 = 11;
+        want[1].y2 = 22;
+        want[0].color = want[1].color = kTree;
+        want[2].kind = CanvasOp::Fill;
+        want[2].rect = box;
+        want[2].color = kFill;
+        want[3].kind = CanvasOp::Frame;
+        want[3].rect = box;
+        want[3].color = kSign;
+        CanvasOp minus;
+        minus.kind = CanvasOp::Line;
+        minus.x1 = 22;
+        minus.x2 = 27;
+        minus.y1 = minus.y2 = 11;
+        minus.color = kSign;
+        want.push_back(minus);
+        if (contracted) {
+            CanvasOp upright = minus;
+            upright.x1 = upright.x2 = 24;
+            upright.y1 = 9;
+            upright.y2 = 14;
+            want.push_back(upright);
+        }
+        EXPECT_EQ(canvas.ops(), want) << contracted;
+    }
+}
 
 TEST(NodeGlyphLooks, EachLookIsItsOwn)
 {
