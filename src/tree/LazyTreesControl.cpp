@@ -871,7 +871,14 @@ bool TBaseLazyTree::timerActive(int id) const
     return it != d->m_noticeTimers.end() && it->second.isActive();
 }
 
-void TBaseLazyTree::SetRedraw(bool on) { viewport()->setUpdatesEnabled(on); }
+void TBaseLazyTree::SetRedraw(bool on)
+{
+    // A tree hidden when the bracket opens keeps drawing: switched off, it stayed blank when
+    // it was shown before the bracket closed. Switching back on is always safe.
+    if (!on && isHidden())
+        return;
+    viewport()->setUpdatesEnabled(on);
+}
 
 void TBaseLazyTree::timerEvent(QTimerEvent* event)
 {

@@ -485,6 +485,27 @@ TEST(TBaseLazyTree, DelayedChangeNoticeArrivesFromTheTimer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 2000));
 }
 
+// An update bracket stops the drawing of a shown tree only; a tree hidden when the bracket
+// opens and shown inside it draws.
+TEST(TBaseLazyTree, UpdateBracketStopsDrawingOfAShownTreeOnly)
+{
+    Fixture f;
+    f.tree->BeginUpdate();
+    f.tree->BeginUpdate();
+    EXPECT_FALSE(f.tree->viewport()->updatesEnabled());
+    f.tree->EndUpdate();
+    EXPECT_FALSE(f.tree->viewport()->updatesEnabled());
+    f.tree->EndUpdate();
+    EXPECT_TRUE(f.tree->viewport()->updatesEnabled());
+
+    f.tree->hide();
+    f.tree->BeginUpdate();
+    f.tree->show();
+    EXPECT_TRUE(f.tree->viewport()->updatesEnabled());
+    f.tree->EndUpdate();
+    EXPECT_TRUE(f.tree->viewport()->updatesEnabled());
+}
+
 // Showing filtered nodes changes rows all over the tree: the window hears of it as one update,
 // with the range right at its end.
 TEST(TBaseLazyTree, ShowingFilteredNodesIsOneUpdateOfTheWindow)

@@ -88,8 +88,10 @@ TEST(TreePrint, SmallTreeFitsOnePageOnWhite)
     const auto& pages = f.printer.printed[0].pages;
     ASSERT_EQ(pages.size(), 1u);
     const QImage& page = pages[0];
-    // The rows' texts are dark on white; the tree's own dark background is not printed.
+    // The rows' texts are dark on white; the tree's own dark background is not printed, in
+    // the rows nor below them.
     EXPECT_TRUE(hasDarkPixel(page, QRect(0, 0, 200, 60)));
+    EXPECT_EQ(pixelsNear(page.copy(0, 0, page.width(), 40), qRgb(0x20, 0x40, 0x60), 30), 0);
     EXPECT_EQ(page.pixel(page.width() - 5, page.height() / 2), qRgb(255, 255, 255));
     EXPECT_EQ(f.tree->font(), font);
     EXPECT_EQ(f.tree->palette().color(QPalette::Base), base);
