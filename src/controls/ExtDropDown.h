@@ -354,6 +354,8 @@ private:
     int FDropDownHeight = 0;
     int FUserDropDownWidth = -1;
     int FUserDropDownHeight = -1;
+    // The popup's size when it was last shown: a different size at closing is the user's.
+    QSize m_shownPopupSize;
     int FButtonWidth = 17;
     QString FButtonHint;
     QPointer<QWidget> FControl;

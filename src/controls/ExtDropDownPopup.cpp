@@ -108,6 +108,7 @@ void TExtCustomDropDown::DoShowDropDown()
         QRect(place.topLeft, QSize(size.width(), h)).marginsAdded(FDropDownForm->shadowMargins()));
     FDroppedDown = true;
     FDropDownForm->show();
+    m_shownPopupSize = FDropDownForm->popupRect().size();
     FDropDownForm->activateWindow();
     FocusDropDownControl();
 }
@@ -118,7 +119,10 @@ void TExtCustomDropDown::DoHideDropDown(bool cancelled)
         return;
     if (OnBeforeDropUp)
         OnBeforeDropUp();
-    if (keepsUserSize()) {
+    // Only a size the user gave the popup while it was open is remembered. Remembering the
+    // size of every closing froze the first opening's size: a popup sized from its settings,
+    // its control or (with DropDownAutoWidth) its columns never followed them again.
+    if (keepsUserSize() && FDropDownForm->popupRect().size() != m_shownPopupSize) {
         FUserDropDownWidth = FDropDownForm->popupRect().width();
         FUserDropDownHeight = FDropDownForm->popupRect().height();
     }

@@ -113,15 +113,18 @@ TEST_F(ShadowFixture, FollowsTheCompositorBetweenShowings)
     edit->ShowDropDown();
     TDropDownForm* form = edit->dropDownForm();
     ASSERT_TRUE(form->shadowShown());
+    // The user drags the popup 10 pixels larger each way.
+    const QMargins m = form->shadowMargins();
+    form->resize(170 + m.left() + m.right(), 110 + m.top() + m.bottom());
     edit->HideDropDown(false);
-    EXPECT_EQ(edit->userDropDownSize(), QSize(160, 100));
-    EXPECT_EQ(form->size(), QSize(160, 100));
+    EXPECT_EQ(edit->userDropDownSize(), QSize(170, 110));
+    EXPECT_EQ(form->size(), QSize(170, 110));
     compositing.on = false;
     edit->ShowDropDown();
     EXPECT_FALSE(form->shadowShown());
     EXPECT_FALSE(form->testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_EQ(form->size(), QSize(160, 100));
-    EXPECT_EQ(form->grab().toImage().pixel(159, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(form->size(), QSize(170, 110));
+    EXPECT_EQ(form->grab().toImage().pixel(169, 50), qRgb(0, 0, 0));
     edit->HideDropDown(false);
 }
 

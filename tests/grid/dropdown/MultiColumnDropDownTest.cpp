@@ -255,6 +255,26 @@ TEST_F(MultiColumn, OpeningBuildsTheListAndSizesThePopup)
     EXPECT_EQ(dd->ItemIndex(), 1);
 }
 
+// The popup takes its columns' width at every opening, not the width of the first one; only
+// a width the user dragged is kept.
+TEST_F(MultiColumn, AutoWidthFollowsTheColumnsAtEveryOpening)
+{
+    addColumns({150, 150});
+    addItems({QStringLiteral("a"), QStringLiteral("b")});
+    dd->ShowDropDown();
+    ASSERT_EQ(dd->dropDownForm()->popupRect().width(), 300 + 2 * dd->DropDownBorderWidth);
+    dd->HideDropDown(false);
+    dd->Columns()[0].Width = 50;
+    dd->Columns()[1].Width = 60;
+    dd->ShowDropDown();
+    EXPECT_EQ(dd->dropDownForm()->popupRect().width(), 110 + 2 * dd->DropDownBorderWidth);
+    dd->dropDownForm()->resize(250, dd->dropDownForm()->height());
+    dd->HideDropDown(false);
+    dd->ShowDropDown();
+    EXPECT_EQ(dd->dropDownForm()->popupRect().width(), 250);
+    dd->HideDropDown(false);
+}
+
 TEST_F(MultiColumn, AutoSizeMeasuresTheTexts)
 {
     addColumns({80});
