@@ -26,10 +26,8 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, int Padding)
         if (WordWrap()) {
             AutoSizeRow(r, 0);
             if (Padding != 0)
-                SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding,
-                                               MinRowHeight > 0 ? MinRowHeight
-                                                                : d->m_loadedMinRowHeight,
-                                               MaxRowHeight));
+                SetRowHeights(r,
+                              ClampToLimits(RowHeights(r) + Padding, MinRowHeight, MaxRowHeight));
         } else {
             SetRowLineHeight(r, MaxRowLineCount(r), Padding);
         }
