@@ -333,8 +333,13 @@ void TExtStringGrid::Loaded()
     ops().showRowHeaders();
     if (AutoSize)
         AutoSizeColumns(false, 4);
-    d->m_loadedMinRowHeight = DefaultRowHeight();
-    d->m_loadedMinColWidth = 10;
+    // Every loaded grid gets these lower limits for its sizing, as the public values, so that
+    // a caller reads them and may lift them again with 0. A limit given before loading is
+    // kept: overwriting it lost the caller's setting.
+    if (MinRowHeight == 0)
+        MinRowHeight = DefaultRowHeight();
+    if (MinColWidth == 0)
+        MinColWidth = 10;
     d->m_loaded = true;
     if (Look() == TGridLook::glVKT) {
         // Set while loading, the look kept its name but not all its colours, and the writer

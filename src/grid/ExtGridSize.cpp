@@ -28,12 +28,6 @@ namespace {
 // The grid draws one-pixel lines inside its cells.
 constexpr int kGridLineWidth = 1;
 
-// MinRowHeight, or the lower limit a loaded grid keeps when it is 0.
-int minRowLimit(int minRowHeight, const ExtGridPrivate& d)
-{
-    return minRowHeight > 0 ? minRowHeight : d.m_loadedMinRowHeight;
-}
-
 // "IDX:n" names a picture of the cell's image list, which a grid may choose per cell: the text
 // is measured with the list it is painted with.
 QSize measureWithCellImages(CellTextSizeInput& in, const HtmlPictureSource& gridPictures,
@@ -269,12 +263,7 @@ void TExtStringGrid::FitColumnToContent(int ACol, bool GrowOnly)
     if (GrowOnly && ColWidths(ACol) >= width)
         return;
     DoUpdateAutoColumnSize(ACol, width);
-    SetColWidths(ACol, ClampToLimits(width, minColWidthLimit(), MaxColWidth));
-}
-
-int TExtStringGrid::minColWidthLimit() const
-{
-    return MinColWidth > 0 ? MinColWidth : d->m_loadedMinColWidth;
+    SetColWidths(ACol, ClampToLimits(width, MinColWidth, MaxColWidth));
 }
 
 void TExtStringGrid::AutoSizeCol(int ACol, int Padding)
@@ -283,8 +272,7 @@ void TExtStringGrid::AutoSizeCol(int ACol, int Padding)
         return;
     FitColumnToContent(ACol, SizeGrowOnly);
     if (Padding != 0)
-        SetColWidths(ACol,
-                     ClampToLimits(ColWidths(ACol) + Padding, minColWidthLimit(), MaxColWidth));
+        SetColWidths(ACol, ClampToLimits(ColWidths(ACol) + Padding, MinColWidth, MaxColWidth));
 }
 
 void TExtStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
@@ -328,7 +316,7 @@ void TExtStringGrid::FitRowToContent(int ARow, bool GrowOnly, int Padding)
     if (XYOffsetTopLeftOnly)
         height += 2;
     if (!GrowOnly || RowHeights(ARow) < height)
-        SetRowHeights(ARow, ClampToLimits(height, minRowLimit(MinRowHeight, *d), MaxRowHeight));
+        SetRowHeights(ARow, ClampToLimits(height, MinRowHeight, MaxRowHeight));
 }
 
 void TExtStringGrid::AutoSizeRow(int ARow, int Padding)
@@ -337,8 +325,7 @@ void TExtStringGrid::AutoSizeRow(int ARow, int Padding)
         return;
     FitRowToContent(ARow, SizeGrowOnly, Padding);
     if (Padding != 0)
-        SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, minRowLimit(MinRowHeight, *d),
-                                          MaxRowHeight));
+        SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, MinRowHeight, MaxRowHeight));
 }
 
 void TExtStringGrid::SetRowLineHeight(int ARow, int Lines, int Padding)
@@ -350,8 +337,7 @@ void TExtStringGrid::SetRowLineHeight(int ARow, int Lines, int Padding)
     TColor fontColor = clWindowText;
     GetCellColor(FixedCols(), ARow, TGridDrawState(), brush, f, fontColor);
     const int h = QFontMetrics(f).height();
-    SetRowHeights(ARow, ClampToLimits(Padding + Lines * (h + h / 8), minRowLimit(MinRowHeight, *d),
-                                      MaxRowHeight));
+    SetRowHeights(ARow, ClampToLimits(Padding + Lines * (h + h / 8), MinRowHeight, MaxRowHeight));
 }
 
 void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
@@ -373,14 +359,14 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
             int w = cell.text.width() + cell.graphicSize.width() + PaddingX + XYOffset.x();
             int h = cell.text.height() + cell.graphicSize.height() + PaddingY + XYOffset.y();
             if (!store().IsXMergedCell(rc, r) && w > current) {
-                w = ClampToLimits(w, minColWidthLimit(), MaxColWidth);
+                w = ClampToLimits(w, MinColWidth, MaxColWidth);
                 if (w > current) {
                     SetColWidths(c, w);
                     current = w;
                 }
             }
             if (!store().IsYMergedCell(rc, r) && h > RowHeights(r)) {
-                h = ClampToLimits(h, minRowLimit(MinRowHeight, *d), MaxRowHeight);
+                h = ClampToLimits(h, MinRowHeight, MaxRowHeight);
                 if (h > RowHeights(r))
                     SetRowHeights(r, h);
             }

@@ -164,8 +164,6 @@ struct ExtGridPrivate {
     QString m_oldCellText;
     QString m_oldWideCellText;
     bool m_oldModified = false;
-    int m_loadedMinRowHeight = 0;
-    int m_loadedMinColWidth = 0;
     bool m_selHidden = false;
     TGridRect m_oldSelection;
     bool m_editChange = false;

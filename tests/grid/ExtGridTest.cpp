@@ -214,6 +214,23 @@ TEST_P(ExtGridLoaded, EditorOptionMovesToNavigation)
 INSTANTIATE_TEST_SUITE_P(Options, ExtGridLoaded, ::testing::ValuesIn(kLoadedCases),
                          test::CaseName());
 
+// The lower limits a loaded grid gets are its public limits: a caller reads them, lifts them
+// with 0, and a limit it gave before loading stays.
+TEST(ExtGridLoadedSteps, LowerLimitsArePublicAndCanBeLifted)
+{
+    TExtStringGrid grid;
+    grid.SetColCount(3);
+    grid.MinRowHeight = 30;
+    grid.Loaded();
+    EXPECT_EQ(grid.MinColWidth, 10);
+    EXPECT_EQ(grid.MinRowHeight, 30);
+    grid.AutoSizeCol(2, 0);
+    EXPECT_EQ(grid.ColWidths(2), 10);
+    grid.MinColWidth = 0;
+    grid.AutoSizeCol(2, 0);
+    EXPECT_EQ(grid.ColWidths(2), 8) << "an empty column keeps its margins only";
+}
+
 TEST(ExtGridLoadedSteps, HeadersShownMinimumsRecordedColumnsSized)
 {
     TExtStringGrid grid;
@@ -226,8 +243,8 @@ TEST(ExtGridLoadedSteps, HeadersShownMinimumsRecordedColumnsSized)
     // The headers are written again over what stood in row 0.
     EXPECT_EQ(grid.GetCellEx(1, 0), "Name");
     EXPECT_TRUE(grid.GetCellEx(2, 0).startsWith("Address"));
-    EXPECT_EQ(ExtGridTestAccess::loadedMinRowHeight(grid), 25);
-    EXPECT_EQ(ExtGridTestAccess::loadedMinColWidth(grid), 10);
+    EXPECT_EQ(grid.MinRowHeight, 25);
+    EXPECT_EQ(grid.MinColWidth, 10);
     // Auto-size: the long text fits with the cell's margins and 4 pixels more, the fixed
     // column keeps its width.
     EXPECT_EQ(grid.ColWidths(1),

@@ -19,10 +19,6 @@ namespace zfw {
 struct ExtGridTestAccess {
     using Grid = TExtStringGrid;
 
-    // Recorded by Loaded: the smallest row height and column width sizing may give.
-    static int loadedMinRowHeight(const Grid& g) { return g.d->m_loadedMinRowHeight; }
-    static int loadedMinColWidth(const Grid& g) { return g.d->m_loadedMinColWidth; }
-
     // Controls placed through cell properties, and one entry per placed control.
     static int numCellControls(const Grid& g) { return g.d->m_numCellControls; }
 

@@ -7,6 +7,7 @@
 #include "grid/io/GridIO.h"
 #include "grid/settings/GridSizing.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -26,10 +27,8 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, int Padding)
         if (WordWrap()) {
             AutoSizeRow(r, 0);
             if (Padding != 0)
-                SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding,
-                                               MinRowHeight > 0 ? MinRowHeight
-                                                                : d->m_loadedMinRowHeight,
-                                               MaxRowHeight));
+                SetRowHeights(r,
+                              ClampToLimits(RowHeights(r) + Padding, MinRowHeight, MaxRowHeight));
         } else {
             SetRowLineHeight(r, MaxRowLineCount(r), Padding);
         }
@@ -70,7 +69,9 @@ bool TExtStringGrid::StretchColumn(int index)
     // here the request is refused and the widths stay.
     if (index < 0 || index >= ColCount())
         return false;
-    if (!isLoaded() || !ColumnSize.Stretch() || d->m_stretching)
+    // A grid on its way out, or an application closing down, has no width left worth filling.
+    if (!isLoaded() || isDestroying() || QCoreApplication::closingDown() || !ColumnSize.Stretch()
+        || d->m_stretching)
         return true;
     d->m_stretching = true;
     std::vector<int> widths;
