@@ -1532,8 +1532,6 @@ private:
                                        int graphicPaddingX = 0);
     // What the text measure needs of display cell (DCol, ARow); cellWordWrap: the cell's own.
     CellTextSizeInput cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap);
-    // MinColWidth, or the lower limit a loaded grid keeps when MinColWidth is 0.
-    int minColWidthLimit() const;
     bool wheelStep(bool down, TShiftState Shift, QPoint MousePos);
     void trackHover(const TGridCoord& cell);
     void dragFixedSelection(int X, int Y, const TGridCoord& cell);
