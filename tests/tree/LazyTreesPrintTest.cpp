@@ -44,6 +44,30 @@ TEST_P(TreePrintPages, CountsWholePagesOnly)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreePrintPages, ::testing::ValuesIn(kPageCountCases), CaseName());
 
+struct PageSizeCase {
+    const char* name;
+    QSize printerPage;
+    double scale;
+    QSize page;
+};
+
+const PageSizeCase kPageSizeCases[] = {
+    {"Whole", {600, 800}, 2.0, {300, 400}},
+    {"HalvesToEven", {101, 103}, 2.0, {50, 52}},
+    {"NearestOtherwise", {100, 100}, 3.0, {33, 33}},
+    {"AtLeastOnePixel", {1, 1}, 4.0, {1, 1}},
+};
+
+class TreePrintPageSize : public ::testing::TestWithParam<PageSizeCase> {};
+
+TEST_P(TreePrintPageSize, RoundsToTheNearestHalvesToEven)
+{
+    const PageSizeCase& c = GetParam();
+    EXPECT_EQ(TBaseLazyTree::printPageSize(c.printerPage, c.scale), c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreePrintPageSize, ::testing::ValuesIn(kPageSizeCases), CaseName());
+
 struct PrintFixture {
     std::unique_ptr<TLazyStringTree> tree = std::make_unique<TLazyStringTree>();
     FakePrinter printer;
