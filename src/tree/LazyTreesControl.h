@@ -992,6 +992,9 @@ public:
     // Pages across (width) and down (height) for a picture of the given size on pages of the
     // given size (tree pixels); at least one each way.
     static QSize printPageCounts(QSize picture, QSize page);
+    // Tree pixels of a printer page of printerPage pixels when printer pixels are scale times
+    // the tree's: each side rounded to the nearest integer, halves to the even one; at least 1.
+    static QSize printPageSize(QSize printerPage, double scale);
 
     // Accessibility (LazyTreesAccessibility.cpp)
     // The accessible objects providers made for the tree (its object() is the tree) and for its

@@ -25,6 +25,13 @@ QSize TBaseLazyTree::printPageCounts(QSize picture, QSize page)
     return {count(picture.width(), page.width()), count(picture.height(), page.height())};
 }
 
+QSize TBaseLazyTree::printPageSize(QSize printerPage, double scale)
+{
+    // std::lrint rounds in the default mode, to nearest with halves to the even neighbour.
+    auto side = [scale](int length) { return std::max(1, int(std::lrint(length / scale))); };
+    return {side(printerPage.width()), side(printerPage.height())};
+}
+
 int TBaseLazyTree::printHeaderHeight() const
 {
     return d->FHeader->UseColumns() && d->FHeader->Options().contains(hoVisible)
@@ -93,9 +100,7 @@ bool TBaseLazyTree::Print(IPrinter* printer, bool printHeader, const PrintSetup&
     const int printerHeight = std::max(1, QFontMetrics(printFont, painter.device()).height());
     const double scale = double(printerHeight) / screenHeight;
     const QRect pageRect = job->pageRect();
-    // Halves round to the even neighbour.
-    const QSize page(std::max(1, int(std::lrint(pageRect.width() / scale))),
-                     std::max(1, int(std::lrint(pageRect.height() / scale))));
+    const QSize page = printPageSize(pageRect.size(), scale);
     const QSize counts = printPageCounts(picture, page);
 
     // One page tile at a time: a picture of the whole tree grew with its height until it

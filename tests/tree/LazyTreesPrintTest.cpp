@@ -7,6 +7,7 @@
 #include "support/CaseName.h"
 #include "support/FakePrinter.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -43,6 +44,30 @@ TEST_P(TreePrintPages, CountsWholePagesOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreePrintPages, ::testing::ValuesIn(kPageCountCases), CaseName());
+
+struct PageSizeCase {
+    const char* name;
+    QSize printerPage;
+    double scale;
+    QSize page;
+};
+
+const PageSizeCase kPageSizeCases[] = {
+    {"Whole", {600, 800}, 2.0, {300, 400}},
+    {"HalvesToEven", {101, 103}, 2.0, {50, 52}},
+    {"NearestOtherwise", {100, 100}, 3.0, {33, 33}},
+    {"AtLeastOnePixel", {1, 1}, 4.0, {1, 1}},
+};
+
+class TreePrintPageSize : public ::testing::TestWithParam<PageSizeCase> {};
+
+TEST_P(TreePrintPageSize, RoundsToTheNearestHalvesToEven)
+{
+    const PageSizeCase& c = GetParam();
+    EXPECT_EQ(TBaseLazyTree::printPageSize(c.printerPage, c.scale), c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreePrintPageSize, ::testing::ValuesIn(kPageSizeCases), CaseName());
 
 struct PrintFixture {
     std::unique_ptr<TLazyStringTree> tree = std::make_unique<TLazyStringTree>();
@@ -95,6 +120,25 @@ TEST(TreePrint, SmallTreeFitsOnePageOnWhite)
     EXPECT_EQ(page.pixel(page.width() - 5, page.height() / 2), qRgb(255, 255, 255));
     EXPECT_EQ(f.tree->font(), font);
     EXPECT_EQ(f.tree->palette().color(QPalette::Base), base);
+}
+
+// The paper shows the rows, not the state of the window: a selected, focused row prints like
+// any other.
+TEST(TreePrint, SelectionAndFocusAreNotPrinted)
+{
+    PrintFixture f(5);
+    QPalette p = f.tree->palette();
+    p.setColor(QPalette::Highlight, QColor(255, 0, 0));
+    f.tree->setPalette(p);
+    f.tree->show();
+    QApplication::processEvents();
+    PLazyNode first = f.tree->GetFirst();
+    f.tree->SetFocusedNode(first);
+    f.tree->SetSelected(first, true);
+    f.tree->setFocus();
+    ASSERT_GT(pixelsNear(f.tree->viewport()->grab().toImage(), qRgb(255, 0, 0), 40), 50);
+    ASSERT_TRUE(f.tree->Print(&f.printer, false));
+    EXPECT_EQ(pixelsNear(f.printer.printed.at(0).pages.at(0), qRgb(255, 0, 0), 60), 0);
 }
 
 // With shown header columns a print asked for the header puts the header's band above the

@@ -447,6 +447,56 @@ TEST(TreeNodes, StructureChangesInsideUpdateAccumulate)
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// A notice without a reason (from a derived tree) records its node but neither sets the reason
+// nor turns a recorded one into crAccumulated.
+class NoticeTree : public LazyTreeModel {
+public:
+    using LazyTreeModel::StructureChange;
+};
+
+TEST(TreeNodes, AReasonlessNoticeKeepsTheRecordedReason)
+{
+    NoticeTree tree;
+    tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+    PLazyNode a = tree.AddChild(nullptr);
+    PLazyNode b = tree.AddChild(nullptr);
+    std::vector<std::pair<PLazyNode, TChangeReason>> notices;
+    tree.OnStructureChange = [&](LazyTreeModel&, PLazyNode n, TChangeReason r) {
+        notices.emplace_back(n, r);
+    };
+    for (const auto& [first, second] :
+         {std::pair{crIgnore, crChildAdded}, std::pair{crChildAdded, crIgnore}}) {
+        tree.BeginUpdate();
+        tree.StructureChange(a, first);
+        tree.StructureChange(b, second);
+        tree.EndUpdate();
+    }
+    const std::vector<std::pair<PLazyNode, TChangeReason>> expected{{b, crChildAdded},
+                                                                    {b, crChildAdded}};
+    EXPECT_EQ(notices, expected);
+    tree.OnStructureChange = nullptr;
+}
+
+// The end of an update bracket tells of the structure first, then of the node change.
+TEST(TreeNodes, EndUpdateDeliversTheStructureChangeBeforeTheChange)
+{
+    LazyTreeModel tree;
+    tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+    std::vector<std::string> notices;
+    tree.OnStructureChange = [&](LazyTreeModel&, PLazyNode, TChangeReason) {
+        notices.emplace_back("structure");
+    };
+    tree.OnChange = [&](LazyTreeModel&, PLazyNode) { notices.emplace_back("change"); };
+    tree.BeginUpdate();
+    PLazyNode a = tree.AddChild(nullptr);
+    tree.SetSelected(a, true);
+    EXPECT_TRUE(notices.empty());
+    tree.EndUpdate();
+    EXPECT_EQ(notices, (std::vector<std::string>{"structure", "change"}));
+    tree.OnStructureChange = nullptr;
+    tree.OnChange = nullptr;
+}
+
 TEST(TreeNodes, ShrinkingChildCountNotifiesEachDeletionThenOnce)
 {
     LazyTreeModel tree;
@@ -508,8 +558,17 @@ TEST(TreeNodes, OperationsCountAndCancel)
     tree.BeginOperation(okExpand);
     tree.CancelOperation();
     EXPECT_TRUE(tree.OperationCanceled());
+    // An operation started inside the cancelled one is cancelled too; only the outermost
+    // start clears the request.
+    tree.BeginOperation(okSortNode);
+    EXPECT_TRUE(tree.OperationCanceled());
+    tree.EndOperation(okSortNode);
+    EXPECT_TRUE(tree.OperationCanceled());
     tree.EndOperation(okExpand);
     EXPECT_FALSE(tree.OperationCanceled());
+    tree.BeginOperation(okExpand);
+    EXPECT_FALSE(tree.OperationCanceled());
+    tree.EndOperation(okExpand);
 }
 
 TEST(TreeNodes, InternalDataOnlyBeforeNodes)

@@ -376,6 +376,26 @@ TEST(TreeSort, SortingDropsAPendingEditStart)
     EXPECT_EQ(tree.stoppedTimers, std::vector<int>{2});
 }
 
+// An edit that cannot be ended keeps the rows where they are: sorting would move the row being
+// edited away from its editor.
+TEST(TreeSort, ARefusedEditEndLeavesTheOrder)
+{
+    DisplayLogTree tree;
+    tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+    tree.SetRootNodeCount(3);
+    tree.OnCompareNodes = [](LazyTreeModel&, PLazyNode a, PLazyNode b, TColumnIndex, int& r) {
+        r = int(b->Index) - int(a->Index);
+    };
+    const PLazyNode first = tree.GetFirstNoInit();
+    tree.DoStateChange({tsEditing});
+    tree.Sort(nullptr, NoColumn, sdAscending);
+    EXPECT_EQ(tree.GetFirstNoInit(), first);
+    tree.DoStateChange({}, {tsEditing});
+    tree.Sort(nullptr, NoColumn, sdAscending);
+    EXPECT_EQ(tree.GetLastNoInit(), first);
+    tree.OnCompareNodes = nullptr;
+}
+
 // Inserting a node, or growing a child list, under automatic sorting puts the siblings in order
 // (the new ones initialised first), but not while the header names no valid sort column.
 TEST(TreeSort, AutoSortAfterInsertingAndGrowing)
