@@ -16,8 +16,9 @@ namespace zfw {
 void applyCaptionLabelLook(QLabel& label, const QFont& font, bool transparent);
 
 // Turns a mouse event of `label` into `click` (a left press released over the label, as a push
-// button counts one) or `dblClick`; other events are left alone.
-void reportCaptionLabelClicks(const QLabel& label, const QEvent* event,
+// button counts one) or `dblClick`; other events are left alone. A double click is one click
+// and one `dblClick`: the release that ends it is no click. The label keeps that state.
+void reportCaptionLabelClicks(QLabel& label, const QEvent* event,
                               const std::function<void()>& click,
                               const std::function<void()>& dblClick);
 

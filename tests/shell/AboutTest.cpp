@@ -118,5 +118,33 @@ TEST_F(About, WithoutServerTheLinksAreInert)
     EXPECT_TRUE(w->L_Brenik->text().isEmpty());
 }
 
+// A double click as the window system delivers it: press, release, press with double click,
+// release. It is one click, so the home page opens once.
+TEST_F(About, DoubleClickOnTheAddressOpensTheHomePageOnce)
+{
+    MakerWebServer web;
+    web.host = QStringLiteral("127.0.0.1");
+    w->setMakerWebServer(web);
+    auto doubleClick = [](QWidget& window, QWidget& label) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                           label.mapTo(&window, label.rect().center()));
+    };
+    w->show();
+    doubleClick(*w, *w->L_Brenik);
+    EXPECT_EQ(fakes.urls.opened.size(), 1u);
+    fakes.dialogs.onShowModal = [&](QDialog& d) {
+        return playModal(d, [&] {
+            doubleClick(d, *about->Label4);
+            doubleClick(d, *about->Image2);
+            // A click right after still counts.
+            QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {},
+                              about->Label4->mapTo(&d, about->Label4->rect().center()));
+        });
+    };
+    w->Btn_Click(w->Btn_Info);
+    EXPECT_EQ(fakes.urls.opened.size(), 4u);
+}
+
 }  // namespace
 }  // namespace zfw
