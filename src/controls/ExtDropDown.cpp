@@ -58,6 +58,9 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
     style->setParent(this);
     setStyle(style);
     FDropDownForm = new TDropDownForm(this);
+    // Hidden until the first opening, the popup has the size of the settings (a window that
+    // was never sized would report the platform's default size).
+    FDropDownForm->resize(FDropDownWidth, FDropDownHeight);
     // The user's sizing of the shown popup reaches the variant (its columns, its item panel).
     connect(FDropDownForm, &TDropDownForm::OnSizing, this, [this] { DoDropDownSizing(); });
     FButton = new TDropDownEditButton(this, this);

@@ -76,6 +76,9 @@ TEST_F(DropDownFixture, ConstructionDefaults)
     EXPECT_EQ(fresh.GetComponentStyle(), tsOffice2007Luna);
     EXPECT_EQ(fresh.userDropDownSize(), QSize(-1, -1));
     EXPECT_FALSE(fresh.DroppedDown());
+    // The popup waits hidden at the size of the settings.
+    EXPECT_FALSE(fresh.dropDownForm()->isVisible());
+    EXPECT_EQ(fresh.dropDownForm()->size(), QSize(0, 0));
 }
 
 // The value model on the edit itself: the type's normalisation, the password type, a

@@ -33,6 +33,10 @@ Qt::KeyboardModifiers qtModifiers(TShiftState s)
 
 int qtKeyOfVk(int vk)
 {
+    // Function keys type nothing in the list: they are the edit's, down and up, as the
+    // caret and popup keys below are.
+    if (vk >= VK_F1 && vk <= VK_F1 + (Qt::Key_F24 - Qt::Key_F1))
+        return Qt::Key_F1 + (vk - VK_F1);
     static constexpr int kKeys[] = {Qt::Key_Return,   Qt::Key_Escape, Qt::Key_Home,
                                     Qt::Key_End,      Qt::Key_Left,   Qt::Key_Right,
                                     Qt::Key_Up,       Qt::Key_Down,   Qt::Key_PageUp,

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -389,6 +392,39 @@ TEST_F(MultiColumn, ArrowsInTheListMoveTheItemAndEscCancels)
     EXPECT_FALSE(open());
     EXPECT_EQ(dd->ItemIndex(), 0);
     EXPECT_EQ(dd->text(), QStringLiteral("Apple"));
+}
+
+// A key the list does not keep reaches the edit on its way down and on its way up: a
+// caller watching the edit's keys sees a function key released in the open list, as it sees
+// an arrow released there.
+TEST_F(MultiColumn, KeysLeftByTheListReachTheEditUp)
+{
+    fruit();
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    struct Watch : QObject {
+        std::vector<std::pair<QEvent::Type, int>> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+                keys.emplace_back(e->type(), static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } watch;
+    dd->installEventFilter(&watch);
+    for (const int key : {int(Qt::Key_Right), int(Qt::Key_F5), int(Qt::Key_F12)}) {
+        watch.keys.clear();
+        QTest::keyClick(&list(), Qt::Key(key));
+        const std::vector<std::pair<QEvent::Type, int>> both{{QEvent::KeyPress, key},
+                                                             {QEvent::KeyRelease, key}};
+        EXPECT_EQ(watch.keys, both) << std::hex << key;
+    }
+    // The list's own moves stay in it, up as well as down.
+    watch.keys.clear();
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_TRUE(watch.keys.empty());
+    dd->removeEventFilter(&watch);
+    dd->HideDropDown(false);
 }
 
 TEST_F(MultiColumn, PageKeysStayInTheOpenList)
