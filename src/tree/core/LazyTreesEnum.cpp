@@ -133,10 +133,13 @@ TLTLazyNodeEnumeration LazyTreeModel::VisibleNoInitNodes(PLazyNode node, bool cc
 
 PLazyNode LazyTreeModel::GetNodeAt(int x, int y, bool relative, int& nodeTop)
 {
-    if (relative)
-        y -= OffsetY();
+    // A point above the client area stands for the top row shown, not for a row scrolled out
+    // of view above it: the position is clamped before it is turned into a tree coordinate.
+    // (Clamping after the conversion answered the row as far above the window as the point.)
     if (y < 0)
         y = 0;
+    if (relative)
+        y -= OffsetY();
     int top = 0;
     PLazyNode node = nullptr;
     takeValidationResult();

@@ -399,3 +399,35 @@ TEST(TreeOptions, DefaultsFixedIndentAndAssign)
 
 }  // namespace
 }  // namespace zfw
+
+namespace zfw {
+namespace {
+
+struct ScrolledTree : LazyTreeModel {
+    int OffsetY() const override { return -100; }
+};
+
+// Twenty rows of 18 pixels scrolled by 100: client y 0 is tree y 100, inside row 5. A point
+// above the client area stands for the top row shown, whatever the height measure.
+TEST(TreeWalk, NodeAtAboveTheScrolledClientIsTheTopRowShown)
+{
+    for (bool variable : {false, true}) {
+        ScrolledTree tree;
+        if (variable)
+            tree.SetMiscOptions(tree.options().MiscOptions + TLTMiscOptions{toVariableNodeHeight});
+        for (int i = 0; i < 20; ++i)
+            tree.AddChild(nullptr);
+        for (int y : {-30, -1, 0}) {
+            int top = 0;
+            PLazyNode n = tree.GetNodeAt(0, y, true, top);
+            EXPECT_EQ(tree.AbsoluteIndex(n), 5u) << "y " << y << " variable " << variable;
+            EXPECT_EQ(top, 90 - 100) << "y " << y << " variable " << variable;
+        }
+        int top = 0;
+        EXPECT_EQ(tree.AbsoluteIndex(tree.GetNodeAt(0, -30, false, top)), 0u);
+        EXPECT_EQ(tree.GetNodeAt(0, 1000), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace zfw
