@@ -251,6 +251,8 @@ TEST_P(HintModes, TheModeDecidesWhatShows)
     EXPECT_EQ(f.tree->ShowHintAt(at), c.shown);
     EXPECT_EQ(f.hintShown(), c.shown);
     if (c.shown && !c.text.isEmpty()) {
+        // A hint that failed to show has no window to read.
+        ASSERT_NE(f.tree->hintWindow(), nullptr);
         EXPECT_EQ(f.tree->hintWindow()->paintedText(), c.text);
     }
     if (c.shown) {
