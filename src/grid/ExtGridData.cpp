@@ -4,6 +4,7 @@
 
 #include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/GridFilter.h"
 #include "grid/core/GridFind.h"
@@ -808,11 +809,16 @@ void TExtStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
 
 bool TExtStringGrid::IsInNodeGlyph(int ARow, int X) const
 {
+    if (!isRightToLeft())
+        return IsInNodeGlyphOfCell(*this, ARow, X);
+    // Right to left the glyphs stand at the grid's right edge and X is a point of the cells'
+    // area: it was taken as a left-to-right cell offset, so a caller's point near the glyph
+    // answered false. The vertical scroll bar lies outside that area, so it moves nothing.
     const TCellProperties* p = ARow >= 0 && ARow < RowCount() ? store().GetGridObject(0, ARow)
                                                               : nullptr;
     return zfw::IsInNodeGlyph(MouseActions.PreciseNodeClick, int(CellNode.NodeType()),
                               p ? p->NodeLevel : 0, CellNode.NodeIndent(),
-                              CellNode.ExpandGlyph.width(), X);
+                              CellNode.ExpandGlyph.width(), X, true, viewport()->width(), 0);
 }
 
 // Row and range tools

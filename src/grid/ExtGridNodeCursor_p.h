@@ -3,6 +3,7 @@
 // (removed, folded away, hidden or ungrouped). Included only by the grid's own source files.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/GridNodes.h"
 
 namespace zfw {
 
@@ -20,6 +21,18 @@ inline void moveCurrentColForNodeRows(TExtStringGrid& grid)
         target = 1;
     if (target < grid.ColCount() && target != grid.Col())
         grid.SetCol(target);
+}
+
+// Whether X, counted from the cell's left edge as a left-to-right cell shows it (a
+// right-to-left cell's point mirrored into it first), falls on row ARow's node glyph.
+inline bool IsInNodeGlyphOfCell(const TExtStringGrid& grid, int ARow, int X)
+{
+    const TCellProperties* p = ARow >= 0 && ARow < grid.RowCount()
+                                   ? grid.store().GetGridObject(0, ARow)
+                                   : nullptr;
+    return IsInNodeGlyph(grid.MouseActions.PreciseNodeClick, int(grid.CellNode.NodeType()),
+                         p ? p->NodeLevel : 0, grid.CellNode.NodeIndent(),
+                         grid.CellNode.ExpandGlyph.width(), X);
 }
 
 }  // namespace zfw

@@ -1,5 +1,6 @@
 #include "grid/GridFooterPanel.h"
 
+#include "common/ScopeGuard.h"
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/pictures/HtmlPicture.h"
@@ -11,6 +12,7 @@
 #include <QToolTip>
 
 #include <optional>
+#include <utility>
 
 namespace zfw {
 
@@ -73,6 +75,10 @@ void TFooterPanel::paintTo(ICanvas& canvas)
 {
     const TFloatingFooter& footer = m_grid.FloatingFooter;
     const int stripWidth = footerStripWidth(cellSpans());
+    // The footer is no selection: its cells, and an OnFooterPaint handler asking the grid,
+    // see no selection text colour while the strip paints (a field write, no repaint).
+    const TColor selectionText = std::exchange(m_grid.SelectionTextColor, TColor(0));
+    const ScopeGuard restore([&] { m_grid.SelectionTextColor = selectionText; });
     switch (footer.FooterStyle()) {
     case TFooterStyle::fsFixedLastRow: paintFixedLastRow(canvas); break;
     case TFooterStyle::fsColumnPreview: paintColumnPreview(canvas); break;

@@ -231,8 +231,12 @@ TEST(GridFooterPanel, CustomPaintAndBorder)
     shape(g);
     g.FloatingFooter.SetVisible(true);
     std::vector<int> painted;
+    // The footer is no selection: the handler sees no selection text colour, which comes
+    // back after the strip.
+    g.SelectionTextColor = clRed;
     g.OnFooterPaint = [&](QObject* sender, int col, ICanvas&, const TRect&) {
         EXPECT_EQ(sender, ExtGridTestAccess::footerPanel(g));
+        EXPECT_EQ(g.SelectionTextColor, TColor(0));
         painted.push_back(col);
     };
     g.FloatingFooter.SetBorderColor(clRed);
@@ -241,6 +245,7 @@ TEST(GridFooterPanel, CustomPaintAndBorder)
     ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
     // The fixed column goes to the cell painter, the scrolled columns to the event.
     EXPECT_EQ(painted, (std::vector<int>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(g.SelectionTextColor, clRed);
     const std::vector<CanvasOp> lines = canvas.opsOfKind(CanvasOp::Line);
     ASSERT_FALSE(lines.empty());
     const CanvasOp& border = lines.back();

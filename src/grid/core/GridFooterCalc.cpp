@@ -166,7 +166,9 @@ void GridFooterCalc::calcColumn(int ACol, const GridFooterSettings& settings, co
     GridCalcSettings cs = settings.calc;
     cs.footerVisible = true;
     const GridCalc calc(s, m_host, cs);
-    const Kept* kept = keptRows(ACol, p->CalcType, calc, from, to, cs, rows);
+    // The type's top bit is a flag of its own, never part of the calculation asked for.
+    const auto type = TColumnCalcType(int(p->CalcType) & 0x7F);
+    const Kept* kept = keptRows(ACol, type, calc, from, to, cs, rows);
     const auto asFloat = [&](double v) {
         return settings.formatFloat ? settings.formatFloat(ACol, v) : QString::number(v, 'f', 2);
     };
@@ -174,7 +176,7 @@ void GridFooterCalc::calcColumn(int ACol, const GridFooterSettings& settings, co
     // a stale result would pass for a current one.
     const auto orEmpty = [&](const GridNumber& n) { return n.ok ? asFloat(n.value) : QString(); };
     QString text;
-    switch (p->CalcType) {
+    switch (type) {
     case TColumnCalcType::acNONE:
     case TColumnCalcType::acSPREAD: return;
     case TColumnCalcType::acSUM: text = asFloat(kept->values.sum()); break;

@@ -5,6 +5,7 @@
 // the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
@@ -47,7 +48,7 @@ bool onNodeGlyph(const TExtStringGrid& g, const TGridCoord& cell, int X)
     if (g.RealColIndex(cell.X) != 0 || !g.IsNode(cell.Y))
         return false;
     const TRect r = g.CellRect(cell.X, cell.Y);
-    return g.IsInNodeGlyph(cell.Y, (g.isRightToLeft() ? MirroredXIn(r, X) : X) - r.Left);
+    return IsInNodeGlyphOfCell(g, cell.Y, (g.isRightToLeft() ? MirroredXIn(r, X) : X) - r.Left);
 }
 
 // A cell whose press toggles a box or chooses a radio option, by real column.

@@ -3,6 +3,7 @@
 // application first and tells it after.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/MirroredCanvas.h"
 
@@ -44,7 +45,7 @@ bool TExtStringGrid::nodeGlyphPress(int ACol, int ARow, int X, int Y, TShiftStat
         return false;
     // A right-to-left cell shows its glyph mirrored, at its right.
     const TRect cell = CellRect(ACol, ARow);
-    if (!IsInNodeGlyph(ARow, (isRightToLeft() ? MirroredXIn(cell, X) : X) - cell.Left))
+    if (!IsInNodeGlyphOfCell(*this, ARow, (isRightToLeft() ? MirroredXIn(cell, X) : X) - cell.Left))
         return false;
     if (ARow < FixedRows()) {
         // A header's glyph folds or unfolds every node and shows which it did; the press

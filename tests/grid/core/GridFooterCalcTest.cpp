@@ -59,6 +59,11 @@ const FooterCase kFooterCases[] = {
     {"sum_hidden_left_out", TColumnCalcType::acSUM, false, true, "4.00"},
     {"count_hidden_left_out", TColumnCalcType::acCOUNT, false, true, "2"},
     {"stddev_hidden_counted", TColumnCalcType::acSTDDEV, true, true, "0.82"},
+    // The type's top bit is a flag beside the calculation, which still runs.
+    {"count_top_bit_flagged", TColumnCalcType(int(TColumnCalcType::acCOUNT) | 0x80), true, false,
+     "3"},
+    {"sum_top_bit_flagged", TColumnCalcType(int(TColumnCalcType::acSUM) | 0x80), true, false,
+     "6.00"},
 };
 
 class FooterTable : public ::testing::TestWithParam<FooterCase> {};

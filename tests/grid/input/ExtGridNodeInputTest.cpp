@@ -185,9 +185,13 @@ TEST(NodeGlyphClick, RightToLeftTheGlyphIsAtTheCellsRight)
     ASSERT_TRUE(w.show());
     const TRect r = w.grid->CellRect(0, 5);
     const QPoint ltr = w.glyph(5);
+    const int mirrored = r.Left + r.Right - 1 - ltr.x();
+    // A caller asks with the same points of the cells' area as a click gives.
+    EXPECT_FALSE(w.grid->IsInNodeGlyph(5, ltr.x()));
+    EXPECT_TRUE(w.grid->IsInNodeGlyph(5, mirrored));
     w.click(ltr);
     EXPECT_FALSE(w.grid->GetNodeState(5));
-    w.click(QPoint(r.Left + r.Right - 1 - ltr.x(), ltr.y()));
+    w.click(QPoint(mirrored, ltr.y()));
     EXPECT_TRUE(w.grid->GetNodeState(5));
     EXPECT_EQ(w.events, (Events{"before contract 5 5", "contract 5 5"}));
 }
