@@ -2126,6 +2126,7 @@ public:
     void InsertNormalRow(int ARow);
     // Removes display row ARow as RemoveRows does.
     void RemoveNormalRow(int ARow);
+    // X: a point of the cells' area; right to left the glyph is at the grid's right edge.
     bool IsInNodeGlyph(int ARow, int X) const;
 
 private:
