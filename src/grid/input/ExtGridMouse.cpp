@@ -900,8 +900,12 @@ TMouseSelectMode TExtStringGrid::pressModeAt(int X, int Y, const TGridCoord& cel
     if (cell.Y < FixedRows() && MouseActions.ColSelect)
         return TMouseSelectMode::msColumn;
     // A press on a node's glyph folds the node; the row selection pointer shown over the
-    // glyph told otherwise.
-    if (cell.X < FixedCols() && MouseActions.RowSelect && cell.Y < RowCount()
+    // glyph told otherwise. The last row under a shown fixed-last-row footer is the footer's
+    // own, never current nor moved: no row to offer.
+    const bool footerRow = FloatingFooter.Visible()
+                           && FloatingFooter.FooterStyle() == TFooterStyle::fsFixedLastRow
+                           && cell.Y == RowCount() - 1;
+    if (cell.X < FixedCols() && MouseActions.RowSelect && cell.Y < RowCount() && !footerRow
         && !onNodeGlyph(*this, cell, X))
         return TMouseSelectMode::msRow;
     return TMouseSelectMode::msNormal;

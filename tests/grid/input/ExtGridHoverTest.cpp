@@ -459,6 +459,27 @@ const PressModeCase kPressModes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PressMode, ::testing::ValuesIn(kPressModes), CaseName());
 
+// Under a shown fixed-last-row footer the last row is the footer's: it can neither be current
+// nor moved, so the pointer does not offer it as a row to select.
+TEST_F(HoverGrid, TheFootersLastRowIsNoRowToSelect)
+{
+    grid->MouseActions.RowSelect = true;
+    grid->SetRowCount(4);
+    grid->FloatingFooter.SetFooterStyle(TFooterStyle::fsFixedLastRow);
+    grid->FloatingFooter.SetVisible(true);
+    QApplication::processEvents();
+    ASSERT_LT(grid->CellRect(0, 3).Bottom, vp()->height());
+    move(at(0, 2));
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msRow);
+    move(at(0, 3));
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msNormal);
+    EXPECT_NE(vp()->cursor().shape(), Qt::BitmapCursor);
+    grid->FloatingFooter.SetVisible(false);
+    move(at(0, 2));
+    move(at(0, 3));
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msRow);
+}
+
 // A cell button lights while the pointer is over it, and only then: the flat grid paints it
 // in the tones' hover colour there and in the background colour elsewhere.
 TEST_F(HoverGrid, ACellButtonLightsUnderThePointer)
