@@ -268,6 +268,7 @@ const DataRateCase kDataRateCases[] = {
     {"TabBeforeDash", "<LoRa_DataRate>5\t- LoRa: SF7/125kHz 5470 [bit/s]</LoRa_DataRate>", 5},
     {"TabAfterDash", "<LoRa_DataRate>0 -\tLoRa: SF12/125kHz 250 [bit/s]</LoRa_DataRate>", 0},
     {"BlanksAround", "<LoRa_DataRate>  7  - FSK</LoRa_DataRate>", 7},
+    {"SecondDash", "<LoRa_DataRate>3 - 4 - LoRa</LoRa_DataRate>", 3},
     {"NoDash", "<LoRa_DataRate>7</LoRa_DataRate>", 0},
     {"NotANumber", "<LoRa_DataRate>fast - LoRa</LoRa_DataRate>", 0},
     {"MissingWithFile", "", 0},
@@ -457,6 +458,7 @@ TEST(BankCodes, S7CodeTablesMatchExactTextsOnly)
 {
     EXPECT_EQ(Get_S7_PLC_Type(QStringLiteral("S71500")), 40);
     EXPECT_EQ(Get_S7_PLC_Type(QStringLiteral("Logo0BA8")), 1);
+    EXPECT_EQ(Get_S7_PLC_Type(QStringLiteral("S7300")), 10);
     EXPECT_EQ(Get_S7_PLC_Type(QStringLiteral("s71500")), 0);
     EXPECT_EQ(Get_S7_Data_Type(QStringLiteral("Bit")), 1);
     EXPECT_EQ(Get_S7_Data_Type(QStringLiteral("Int")), 5);
