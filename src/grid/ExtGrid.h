@@ -382,6 +382,9 @@ public:
     virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
     // Repaints the footer panel.
     void UpdateFooter();
+    // The canvas the floating footer strip is painting on (what OnFooterPaint draws on); null
+    // outside the strip's paint, which is the only time it can be drawn on.
+    ICanvas* FooterCanvas() const;
     // Recalculates the footer of every column.
     virtual void RecalcFooter();
     // Remembers the cell, its raw and displayed text and Modified as the edit cycle's old

@@ -149,6 +149,11 @@ void TExtStringGrid::layoutBottomPanels()
     d->m_footerPanel->update();
 }
 
+ICanvas* TExtStringGrid::FooterCanvas() const
+{
+    return d->m_footerPanel ? d->m_footerPanel->canvas() : nullptr;
+}
+
 void TExtStringGrid::LastRowChanged()
 {
     TBaseGrid::LastRowChanged();

@@ -78,7 +78,11 @@ void TFooterPanel::paintTo(ICanvas& canvas)
     // The footer is no selection: its cells, and an OnFooterPaint handler asking the grid,
     // see no selection text colour while the strip paints (a field write, no repaint).
     const TColor selectionText = std::exchange(m_grid.SelectionTextColor, TColor(0));
-    const ScopeGuard restore([&] { m_grid.SelectionTextColor = selectionText; });
+    ICanvas* const outer = std::exchange(m_canvas, &canvas);
+    const ScopeGuard restore([&] {
+        m_grid.SelectionTextColor = selectionText;
+        m_canvas = outer;
+    });
     switch (footer.FooterStyle()) {
     case TFooterStyle::fsFixedLastRow: paintFixedLastRow(canvas); break;
     case TFooterStyle::fsColumnPreview: paintColumnPreview(canvas); break;

@@ -28,6 +28,8 @@ public:
     int columnAt(int x) const;
     // Everything paintEvent draws.
     void paintTo(ICanvas& canvas);
+    // The canvas of the paint in progress; null outside one.
+    ICanvas* canvas() const { return m_canvas; }
     // The column of the last hint, -1 when none.
     int lastHintColumn() const { return FLastHintX; }
     // Pictures of the template's "<IMG>" tags (the grid's container and image list), as cells
@@ -58,6 +60,7 @@ private:
     int FLastHintX = -1;
     const HtmlPictureSource* m_pictures = nullptr;
     bool m_created = false;
+    ICanvas* m_canvas = nullptr;
 };
 
 }  // namespace zfw

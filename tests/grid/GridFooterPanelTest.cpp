@@ -254,6 +254,35 @@ TEST(GridFooterPanel, CustomPaintAndBorder)
     EXPECT_EQ(border.x2, 40 + 5 * 50);
 }
 
+// The strip's canvas is there for the grid's callers only while the strip paints, through a
+// direct paint and through the widget's own paint event alike.
+TEST(GridFooterPanel, FooterCanvasOnlyWhilePainting)
+{
+    TExtStringGrid g;
+    EXPECT_EQ(g.FooterCanvas(), nullptr);
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.FloatingFooter.SetFooterStyle(TFooterStyle::fsCustomPaint);
+    std::vector<ICanvas*> seen;
+    g.OnFooterPaint = [&](QObject*, int, ICanvas& canvas, const TRect&) {
+        EXPECT_EQ(g.FooterCanvas(), &canvas);
+        seen.push_back(g.FooterCanvas());
+    };
+    RecordingCanvas canvas;
+    ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0], &canvas);
+    EXPECT_EQ(g.FooterCanvas(), nullptr);
+
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    seen.clear();
+    ExtGridTestAccess::footerPanel(g)->grab();
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_NE(seen[0], nullptr);
+    EXPECT_EQ(g.FooterCanvas(), nullptr);
+}
+
 TEST(GridFooterPanel, PreviewStylesShowTheCurrentRow)
 {
     TExtStringGrid g;
