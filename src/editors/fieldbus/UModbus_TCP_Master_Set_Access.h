@@ -37,6 +37,19 @@ public:
     int Get_Index_From_Topic(const QString& Topic) const;
     QString Get_Topic_From_Index(int Index) const;
 
+    // This window's names for the frame's grid events: the double click of both grids, and
+    // the key and hint events that only the write grid takes (Enter does not move on in the
+    // read grid, whose header shows no hints).
+    void ACG_Modbus_ReadDblClickCell(QObject* Sender, int ARow, int ACol)
+    {
+        DblClickCell(Sender, ARow, ACol);
+    }
+    void ACG_Modbus_WriteKeyPress(QObject* Sender, char16_t& Key) { KeyPress(Sender, Key); }
+    void ACG_Modbus_WriteGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+    {
+        GridHint(Sender, ARow, ACol, hintstr);
+    }
+
 protected:
     RuleFileFormat prepareOpening() override;
     QString filePath() const override;

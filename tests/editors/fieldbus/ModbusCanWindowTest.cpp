@@ -475,6 +475,35 @@ TEST_F(ModbusCanWindow, ModbusTcpEnterMovesOnInTheWriteGridOnly)
     }
 }
 
+// The handlers answer to the names the window gives them: header hints and Enter in the
+// write grid only, the double click in both.
+TEST_F(ModbusCanWindow, ModbusTcpGridHandlersAnswerToTheirNames)
+{
+    programState().Opt_Jump_Field_Tables = true;
+    programState().Opt_Double_Click_Auto_Size = true;
+    auto f = open<TFModbus_TCP_Master_Set_Access>();
+    const std::pair<TRuleGrid*, QString> hints[] = {{f->ACG_Modbus_Write,
+                                                     programState().lang(3184)},
+                                                    {f->ACG_Modbus_Read, QString()}};
+    for (const auto& [g, expected] : hints) {
+        QString hint = QStringLiteral("x");
+        f->ACG_Modbus_WriteGridHint(g, 0, 2, hint);
+        EXPECT_EQ(hint, expected);
+    }
+    for (TRuleGrid* g : {f->ACG_Modbus_Read, f->ACG_Modbus_Write}) {
+        g->MoveCurrentCell(2, 1, true, true);
+        char16_t key = u'\r';
+        f->ACG_Modbus_WriteKeyPress(g, key);
+        EXPECT_EQ(g->Col(), g == f->ACG_Modbus_Write ? 3 : 2);
+        const int mnemonic = f->layout().tables[g == f->ACG_Modbus_Write].col(u"Mnemonic");
+        g->SetCellEx(mnemonic, 1, QStringLiteral("a mnemonic far wider than its column is"));
+        const int DCol = g->DisplColIndex(mnemonic);
+        const int width = g->ColWidths(DCol);
+        f->ACG_Modbus_ReadDblClickCell(g, 0, DCol);
+        EXPECT_GT(g->ColWidths(DCol), width);
+    }
+}
+
 TEST_F(ModbusCanWindow, ModbusRtuPasteIntoTheOtherGridIsRefused)
 {
     auto f = open<TFSetAccess>();
