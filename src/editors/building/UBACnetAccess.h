@@ -44,6 +44,12 @@ public:
     QString Str_Hint_Read(int ARow, int ACol) const;
     // The write grid shows no hints: always empty.
     QString Str_Hint_Write(int ARow, int ACol) const;
+    // The hint event of both grids: Str_Hint_Read for the read grid, Str_Hint_Write for the
+    // write grid (ACol displayed, as the grid gives it), empty for any other sender.
+    void ACG1GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+    {
+        GridHint(Sender, ARow, ACol, hintstr);
+    }
     // Checks a destination address list of NumByte bytes ("M1" to "M8") as the checks on OK
     // do; on a fault shows its message for that read (InRead) or write row and returns true.
     bool Check_Dest_Add(const QString& values, int NumByte, int Row, bool InRead);

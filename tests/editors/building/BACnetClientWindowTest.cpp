@@ -291,6 +291,27 @@ TEST_F(ClientWindow, NByteHintOfTheReadGrid)
     }
 }
 
+// The hint event both grids share, by its own name: with the device column hidden the NByte
+// cell stands one place further left, and any other sender has no hint.
+TEST_F(ClientWindow, HintEventAnswersToItsNameForEitherGrid)
+{
+    writeParGen("<BACnet_Master_Type>2</BACnet_Master_Type>");
+    auto f = open<TFBACnetAccess>();
+    for (int t : {0, 1})
+        setCells(*f, t, 2,
+                 {{"Object_Type", "Large Analog Value"}, {"Property", "Present Value (85)"}});
+    const std::tuple<QObject*, int, const char*> cases[] = {
+        {f->ACG1, f->ACG1->DisplColIndex(6), "8"},
+        {f->ACG2, f->ACG2->DisplColIndex(8), ""},
+        {nullptr, 5, ""},
+    };
+    for (const auto& [sender, DCol, expected] : cases) {
+        QString hint = QStringLiteral("x");
+        f->ACG1GridHint(sender, 2, DCol, hint);
+        EXPECT_EQ(hint, QLatin1String(expected)) << DCol;
+    }
+}
+
 // The window's own check of a destination byte list: the message names the rule kind and row
 // given, and only a fault is said.
 TEST_F(ClientWindow, DestinationByteListCheckSaysItsFault)
