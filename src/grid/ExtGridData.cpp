@@ -16,6 +16,7 @@
 #include "grid/paint/CheckBoxCells.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <functional>
@@ -935,7 +936,9 @@ bool TExtStringGrid::FormatFill(bool DoFixed, const QString& Fmt)
 void TExtStringGrid::RandomFill(bool DoFixed, int Rnd)
 {
     const CellsOperation op(*this);
-    rangeOf(*this, ops()).randomFill(DoFixed, Rnd);
+    // Qt's shared generator goes on from fill to fill; a generator started afresh with the
+    // same seed gave every fill the same texts.
+    rangeOf(*this, ops()).randomFill(DoFixed, Rnd, QRandomGenerator::global()->generate());
 }
 void TExtStringGrid::LinearFill(bool DoFixed)
 {

@@ -984,6 +984,30 @@ TEST(ExtGridRows, ClearRectNotifiesUnlessBlocked)
     EXPECT_EQ(changes, 1);
 }
 
+// Each random fill goes on where the last one ended: two fills of a 6x6 grid with numbers up
+// to a million are not the same.
+TEST(ExtGridRows, RandomFillsFollowOneAnother)
+{
+    TExtStringGrid g;
+    fill(g);
+    auto texts = [&g] {
+        QStringList out;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                out << g.Cells(c, r);
+        return out;
+    };
+    g.RandomFill(true, 1000000);
+    const QStringList first = texts();
+    g.RandomFill(true, 1000000);
+    EXPECT_NE(texts(), first);
+    for (const QString& t : texts()) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        EXPECT_TRUE(ok && v >= 0 && v < 1000000) << t.toStdString();
+    }
+}
+
 TEST(ExtGridRows, IsWideCellReadsThePackedMarker)
 {
     TExtStringGrid g;
