@@ -481,6 +481,9 @@ void TExtStringGrid::SetFilterActive(bool Value)
         FilterLevel = store().FilterLevel();
         SetTopRow(std::min(FixedRows(), std::max(0, RowCount() - 1)));
     }
+    // Also after a write that changes nothing: a handler's own footer results may follow
+    // more than the rows shown, and writing the switch is how a caller asks for them again.
+    CalcFooter(-1);
 }
 
 bool TExtStringGrid::RowMatchesFilter(int ARow)
