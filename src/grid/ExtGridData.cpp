@@ -989,7 +989,10 @@ void TExtStringGrid::SetMergedColumns(const QList<int>& Value)
 void TExtStringGrid::SplitAllCells() { rangeOf(*this, ops()).splitAllCells(); }
 void TExtStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
-    rangeOf(*this, ops()).mergeCols(ColIndex1, ColIndex2, Separator);
+    // The second column goes through RemoveCols, as any column removal: taken away below
+    // it, the column grid kept the item of the removed column and dropped the last one.
+    if (rangeOf(*this, ops()).joinCols(ColIndex1, ColIndex2, Separator))
+        RemoveCols(ColIndex2, 1);
 }
 void TExtStringGrid::AutoNumberCol(int ACol)
 {

@@ -296,10 +296,16 @@ void GridRangeOps::splitAllCells()
 
 void GridRangeOps::mergeCols(int DCol1, int DCol2, const QString& Separator)
 {
+    if (joinCols(DCol1, DCol2, Separator))
+        m_ops.deleteCols(DCol2, 1);
+}
+
+bool GridRangeOps::joinCols(int DCol1, int DCol2, const QString& Separator)
+{
     const CellStore& store = m_ops.store();
     if (DCol1 == DCol2 || DCol1 < 0 || DCol2 < 0 || DCol1 >= store.ColCount()
         || DCol2 >= store.ColCount())
-        return;
+        return false;
     const int a1 = store.RealColIndex(DCol1);
     const int a2 = store.RealColIndex(DCol2);
     std::vector<CellText> texts;
@@ -310,7 +316,7 @@ void GridRangeOps::mergeCols(int DCol1, int DCol2, const QString& Separator)
             {a1, r, trimBlanks(store.GetCellEx(a1, r) + Separator + store.GetCellEx(a2, r))});
     if (!texts.empty())
         m_ops.setTexts(texts);
-    m_ops.deleteCols(DCol2, 1);
+    return true;
 }
 
 void GridRangeOps::autoNumberCol(int ACol, int start, int offset, bool descending)
