@@ -260,7 +260,9 @@ void GridRangeOps::mergeRowCells(int ARow, bool MainMerge)
 void GridRangeOps::splitColumnCells(int ACol)
 {
     const CellStore& store = m_ops.store();
-    for (int r = 0; r < store.RowCount();) {
+    // The footer rows keep their merges: a re-merge after sorting splits the columns first,
+    // and the footers take no part in the sort.
+    for (int r = 0; r < lastRow();) {
         if (store.IsYMergedCell(ACol, r) && store.IsBaseCell(ACol, r)) {
             const int span = store.CellSpan(ACol, r).y();
             m_ops.split(ACol, r);
@@ -274,7 +276,9 @@ void GridRangeOps::splitColumnCells(int ACol)
 void GridRangeOps::splitRowCells(int ARow)
 {
     const CellStore& store = m_ops.store();
-    for (int c = 0; c < store.TotalColCount();) {
+    // The fixed columns at the right keep their merges, as the footer rows do in the column
+    // walk.
+    for (int c = 0; c < store.TotalColCount() - std::max(0, m_shape.fixedRightCols) - 1;) {
         if (store.IsMergedCell(c, ARow) && store.IsBaseCell(c, ARow)) {
             const int span = store.CellSpan(c, ARow).x();
             m_ops.split(c, ARow);

@@ -55,6 +55,8 @@ public:
     // the rows (columns) are merged alike elsewhere.
     void mergeColumnCells(int ACol, bool MainMerge);
     void mergeRowCells(int ARow, bool MainMerge);
+    // The merged areas that start in the column above the last normal row (in the row left
+    // of the last normal column): the footer rows and the right fixed columns keep theirs.
     void splitColumnCells(int ACol);
     void splitRowCells(int ARow);
     void splitAllCells();
