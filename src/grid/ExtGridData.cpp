@@ -16,6 +16,7 @@
 #include "grid/paint/CheckBoxCells.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <functional>
@@ -480,6 +481,9 @@ void TExtStringGrid::SetFilterActive(bool Value)
         FilterLevel = store().FilterLevel();
         SetTopRow(std::min(FixedRows(), std::max(0, RowCount() - 1)));
     }
+    // Also after a write that changes nothing: a handler's own footer results may follow
+    // more than the rows shown, and writing the switch is how a caller asks for them again.
+    CalcFooter(-1);
 }
 
 bool TExtStringGrid::RowMatchesFilter(int ARow)
@@ -935,7 +939,9 @@ bool TExtStringGrid::FormatFill(bool DoFixed, const QString& Fmt)
 void TExtStringGrid::RandomFill(bool DoFixed, int Rnd)
 {
     const CellsOperation op(*this);
-    rangeOf(*this, ops()).randomFill(DoFixed, Rnd);
+    // Qt's shared generator goes on from fill to fill; a generator started afresh with the
+    // same seed gave every fill the same texts.
+    rangeOf(*this, ops()).randomFill(DoFixed, Rnd, QRandomGenerator::global()->generate());
 }
 void TExtStringGrid::LinearFill(bool DoFixed)
 {
@@ -983,7 +989,10 @@ void TExtStringGrid::SetMergedColumns(const QList<int>& Value)
 void TExtStringGrid::SplitAllCells() { rangeOf(*this, ops()).splitAllCells(); }
 void TExtStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
-    rangeOf(*this, ops()).mergeCols(ColIndex1, ColIndex2, Separator);
+    // The second column goes through RemoveCols, as any column removal: taken away below
+    // it, the column grid kept the item of the removed column and dropped the last one.
+    if (rangeOf(*this, ops()).joinCols(ColIndex1, ColIndex2, Separator))
+        RemoveCols(ColIndex2, 1);
 }
 void TExtStringGrid::AutoNumberCol(int ACol)
 {

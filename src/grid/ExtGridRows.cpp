@@ -585,6 +585,12 @@ void TExtStringGrid::Clear()
     d->m_search.clear();
     if (RowCount() <= 0 || ColCount() <= 0)
         return;
+    // Every store column, the hidden ones too: read as display columns (SaveHiddenCells),
+    // the range ran past the shown columns and missed the hidden columns' texts, which came
+    // back with their columns.
+    const bool mapped = SaveHiddenCells;
+    SaveHiddenCells = false;
+    const ScopeGuard restore([this, mapped] { SaveHiddenCells = mapped; });
     ClearRect(0, 0, store().TotalColCount() - 1, RowCount() - 1);
     if (store().NumHiddenColumns() > 0)
         Invalidate();

@@ -438,6 +438,22 @@ TEST(ColumnGridTest, InsertAndRemoveColumnsMoveTheItemsWithThem)
     EXPECT_EQ(g.GetColumnByName("two"), nullptr);
 }
 
+// Joining two columns removes the second one's item with it, not the last item.
+TEST(ColumnGridTest, MergeColsTakesTheJoinedColumnsItemAway)
+{
+    TExtColumnGrid g;
+    shapeGrid(g, 4);
+    g.Columns()[2]->SetName("two");
+    g.Columns()[3]->SetName("three");
+    g.SetCells(1, 1, "a");
+    g.SetCells(2, 1, "b");
+    g.MergeCols(1, 2, "-");
+    EXPECT_EQ(g.Cells(1, 1), "a-b");
+    ASSERT_EQ(g.Columns().Count(), 3);
+    EXPECT_EQ(g.Columns()[2]->Name(), "three");
+    EXPECT_EQ(g.GetColumnByName("two"), nullptr);
+}
+
 TEST(ColumnGridTest, LoadedNumbersTheDefaultPositionsAndResetRestoresThem)
 {
     TExtColumnGrid g;

@@ -244,6 +244,21 @@ TEST(ExtGridData, FilterProgressFollowsTheVisitedRows)
     EXPECT_TRUE(heard.empty());
 }
 
+// Every write of FilterActive works the footer out again, also one that changes nothing.
+TEST(ExtGridData, FilterSwitchWorksTheFooterOutAtEveryWrite)
+{
+    TExtStringGrid g;
+    fill(g, {"a", "b", "a"});
+    g.FloatingFooter.SetVisible(true);
+    g.SetColumnCalc(2, TColumnCalcType::acSUM);
+    g.Filter.Add()->Column = 1;
+    for (const bool on : {true, true, false, false}) {
+        const long long before = g.FooterRecalculations();
+        g.SetFilterActive(on);
+        EXPECT_GT(g.FooterRecalculations(), before) << on;
+    }
+}
+
 TEST(ExtGridData, NodesLiveInTheColumnZeroGraphic)
 {
     TExtStringGrid g;

@@ -877,6 +877,20 @@ const ClearCase kClearCases[] = {
          EXPECT_FALSE(g.HasCheckBox(1, 1));
          EXPECT_FALSE(g.store().FHasCellProps());
      }},
+    // Clear reaches the hidden columns also while SaveHiddenCells reads columns as shown ones.
+    {"ClearWithSaveHiddenCellsEmptiesHiddenColumns",
+     [](TExtStringGrid& g) {
+         g.SaveHiddenCells = true;
+         g.HideColumn(2);
+         g.Clear();
+         g.UnHideColumn(2);
+     },
+     [](TExtStringGrid& g) {
+         for (int r = 0; r < 6; ++r)
+             for (int c = 0; c < 6; ++c)
+                 EXPECT_EQ(g.Cells(c, r), QString()) << c << "," << r;
+         EXPECT_TRUE(g.SaveHiddenCells);
+     }},
     {"ClearRowsNothingForZeroCount", [](TExtStringGrid& g) { g.ClearRows(1, 0); },
      [](TExtStringGrid& g) { EXPECT_EQ(g.Cells(1, 1), name(1, 1)); }},
     // With SaveHiddenCells the columns are display columns: display 2 shows real column 3
@@ -968,6 +982,30 @@ TEST(ExtGridRows, ClearRectNotifiesUnlessBlocked)
     g.BlockCellChange = true;
     g.ClearRect(1, 1, 1, 1);
     EXPECT_EQ(changes, 1);
+}
+
+// Each random fill goes on where the last one ended: two fills of a 6x6 grid with numbers up
+// to a million are not the same.
+TEST(ExtGridRows, RandomFillsFollowOneAnother)
+{
+    TExtStringGrid g;
+    fill(g);
+    auto texts = [&g] {
+        QStringList out;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                out << g.Cells(c, r);
+        return out;
+    };
+    g.RandomFill(true, 1000000);
+    const QStringList first = texts();
+    g.RandomFill(true, 1000000);
+    EXPECT_NE(texts(), first);
+    for (const QString& t : texts()) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        EXPECT_TRUE(ok && v >= 0 && v < 1000000) << t.toStdString();
+    }
 }
 
 TEST(ExtGridRows, IsWideCellReadsThePackedMarker)

@@ -100,10 +100,12 @@ QString GridFilterRunner::cellText(const GridFilterItem& item, int ARow) const
     case TFilterCells::fcCalculated: text = m_host.filterCellText(store, item.column, ARow); break;
     case TFilterCells::fcRow: text = rowText(ARow); break;
     }
-    text = text.trimmed();
+    // Unpacked before trimming: in the packed form a blank byte at the end is half of the
+    // last character (U+0120 packs as 0x01 0x20), and trimming it lost that character and
+    // left the unpacked text's own blanks in place.
     if (IsPackedWideText(text))
         text = UnpackWideText(text);
-    return text;
+    return text.trimmed();
 }
 
 bool GridFilterRunner::matches(int ARow, const Compiled& compiled) const

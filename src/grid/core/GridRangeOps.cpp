@@ -260,7 +260,9 @@ void GridRangeOps::mergeRowCells(int ARow, bool MainMerge)
 void GridRangeOps::splitColumnCells(int ACol)
 {
     const CellStore& store = m_ops.store();
-    for (int r = 0; r < store.RowCount();) {
+    // The footer rows keep their merges: a re-merge after sorting splits the columns first,
+    // and the footers take no part in the sort.
+    for (int r = 0; r < lastRow();) {
         if (store.IsYMergedCell(ACol, r) && store.IsBaseCell(ACol, r)) {
             const int span = store.CellSpan(ACol, r).y();
             m_ops.split(ACol, r);
@@ -274,7 +276,9 @@ void GridRangeOps::splitColumnCells(int ACol)
 void GridRangeOps::splitRowCells(int ARow)
 {
     const CellStore& store = m_ops.store();
-    for (int c = 0; c < store.TotalColCount();) {
+    // The fixed columns at the right keep their merges, as the footer rows do in the column
+    // walk.
+    for (int c = 0; c < store.TotalColCount() - std::max(0, m_shape.fixedRightCols) - 1;) {
         if (store.IsMergedCell(c, ARow) && store.IsBaseCell(c, ARow)) {
             const int span = store.CellSpan(c, ARow).x();
             m_ops.split(c, ARow);
@@ -296,10 +300,16 @@ void GridRangeOps::splitAllCells()
 
 void GridRangeOps::mergeCols(int DCol1, int DCol2, const QString& Separator)
 {
+    if (joinCols(DCol1, DCol2, Separator))
+        m_ops.deleteCols(DCol2, 1);
+}
+
+bool GridRangeOps::joinCols(int DCol1, int DCol2, const QString& Separator)
+{
     const CellStore& store = m_ops.store();
     if (DCol1 == DCol2 || DCol1 < 0 || DCol2 < 0 || DCol1 >= store.ColCount()
         || DCol2 >= store.ColCount())
-        return;
+        return false;
     const int a1 = store.RealColIndex(DCol1);
     const int a2 = store.RealColIndex(DCol2);
     std::vector<CellText> texts;
@@ -310,7 +320,7 @@ void GridRangeOps::mergeCols(int DCol1, int DCol2, const QString& Separator)
             {a1, r, trimBlanks(store.GetCellEx(a1, r) + Separator + store.GetCellEx(a2, r))});
     if (!texts.empty())
         m_ops.setTexts(texts);
-    m_ops.deleteCols(DCol2, 1);
+    return true;
 }
 
 void GridRangeOps::autoNumberCol(int ACol, int start, int offset, bool descending)

@@ -55,11 +55,16 @@ public:
     // the rows (columns) are merged alike elsewhere.
     void mergeColumnCells(int ACol, bool MainMerge);
     void mergeRowCells(int ARow, bool MainMerge);
+    // The merged areas that start in the column above the last normal row (in the row left
+    // of the last normal column): the footer rows and the right fixed columns keep theirs.
     void splitColumnCells(int ACol);
     void splitRowCells(int ARow);
     void splitAllCells();
     // Column 1's text becomes the trimmed join of both; then column 2 is removed.
     void mergeCols(int DCol1, int DCol2, const QString& Separator);
+    // The join alone, every row below the fixed rows; false (nothing written) for columns
+    // that are not two different shown columns.
+    bool joinCols(int DCol1, int DCol2, const QString& Separator);
     // Numbers the normal rows of a column (the normal columns of a row).
     void autoNumberCol(int ACol, int start = 0, int offset = 0, bool descending = false);
     void autoNumberRow(int ARow, int start = 0, int offset = 0, bool descending = false);

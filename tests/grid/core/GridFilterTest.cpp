@@ -165,6 +165,22 @@ TEST(GridFilter, PrefixSuffixLiteralAndRowText)
     EXPECT_FALSE(runner.rowMatches(1, {NarrowDownItem("THER", -1)}));
 }
 
+// A packed wide text is tested as the text it stands for, trimmed as any other.
+TEST(GridFilter, PackedWideTextIsUnpackedBeforeItIsTrimmed)
+{
+    const QString lead = QStringLiteral("|\\");
+    // U+0120 packs as 0x01 0x20; " x " as three pairs with blank low bytes at both ends.
+    FilterFixture f({lead + QChar(0) + u'x' + QChar(1) + QChar(0x20),
+                     lead + QChar(0) + u' ' + QChar(0) + u'x' + QChar(0) + u' '});
+    GridFilterItem whole = item(1, QStringLiteral("x") + QChar(0x120));
+    whole.method = TFilterMethod::fmLiteral;
+    GridFilterItem trimmed = item(1, QStringLiteral("x"));
+    trimmed.method = TFilterMethod::fmLiteral;
+    GridFilterRunner runner = f.runner();
+    EXPECT_TRUE(runner.rowMatches(1, {whole}));
+    EXPECT_TRUE(runner.rowMatches(2, {trimmed}));
+}
+
 TEST(GridFilter, ApplyMakesOneLevelAndLeavesNodeRows)
 {
     FilterFixture f({"a", "b", "a", "c"});

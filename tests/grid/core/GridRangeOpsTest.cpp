@@ -169,6 +169,26 @@ TEST(GridRangeOps, RunsOfEqualTextsMerge)
     f.consistent();
 }
 
+// The footer rows and the right fixed columns keep their merges when a column or a row is
+// split: a re-merge after sorting splits the columns first, and footers are not sorted.
+TEST(GridRangeOps, SplitsLeaveTheFooterRowsAndRightColumnsMerged)
+{
+    CellStore store(6, 8);
+    GridOps ops{store};
+    test::FakeDataHost host;
+    GridRangeOps range{ops, host, {2, 2}, usLocale()};
+    ASSERT_TRUE(ops.merge(1, 1, 1, 2));
+    ASSERT_TRUE(ops.merge(1, 6, 1, 2));  // the two footer rows
+    ASSERT_TRUE(ops.merge(1, 3, 2, 1));
+    ASSERT_TRUE(ops.merge(4, 3, 2, 1));  // the two right fixed columns
+    range.splitColumnCells(1);
+    range.splitRowCells(3);
+    EXPECT_FALSE(store.IsMergedCell(1, 1));
+    EXPECT_FALSE(store.IsMergedCell(1, 3));
+    EXPECT_TRUE(store.IsMergedCell(1, 6));
+    EXPECT_TRUE(store.IsMergedCell(4, 3));
+}
+
 TEST(GridRangeOps, JoinTrimNumberAndLookup)
 {
     RangeFixture f({"a", " b "});
