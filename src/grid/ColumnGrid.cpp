@@ -140,15 +140,23 @@ void TExtColumnGrid::InsertCols(int ColIndex, int CCount)
 
 void TExtColumnGrid::RemoveCols(int ColIndex, int CCount)
 {
+    // The display columns removed are these real ones; a hidden column among them stays, and
+    // so does its item. (Deleting CCount items from the first real column on took the hidden
+    // column's item and left the removed column's to it.)
+    std::vector<int> reals;
+    for (int d = std::max(0, ColIndex);
+         CCount > 0 && d < ColIndex + CCount && d < TExtStringGrid::ColCount(); ++d)
+        reals.push_back(RealColIndex(d));
     const int before = store().TotalColCount();
-    const int at = RealColIndex(ColIndex);
     ++m_itemsBusy;
     TExtStringGrid::RemoveCols(ColIndex, CCount);
     --m_itemsBusy;
-    const int removed = before - store().TotalColCount();
+    if (before - store().TotalColCount() != int(reals.size()))
+        reals.clear();
+    std::sort(reals.begin(), reals.end());
     quietly([&] {
-        for (int i = 0; i < removed; ++i)
-            Columns().Delete(at);
+        for (auto it = reals.rbegin(); it != reals.rend(); ++it)
+            Columns().Delete(*it);
     });
     // Whatever the clipping did, the items end up matching the columns.
     SyncColumnItems();

@@ -7,6 +7,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/GridSearchFooter.h"
 
 #include "grid/core/ExtUtil.h"
 #include "grid/core/GridRangeOps.h"
@@ -269,6 +270,10 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
         SetTopRow(maxTop);
     rebuildControls();
     cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
+    // The search bar under the cells is a widget of its own, which the grid's repaint leaves
+    // as it was.
+    if (d->m_searchFooterPanel && d->m_searchFooterPanel->isVisible())
+        d->m_searchFooterPanel->update();
 }
 
 void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount)

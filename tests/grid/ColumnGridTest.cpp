@@ -454,6 +454,24 @@ TEST(ColumnGridTest, MergeColsTakesTheJoinedColumnsItemAway)
     EXPECT_EQ(g.GetColumnByName("two"), nullptr);
 }
 
+// Removing display columns across a hidden one removes the items of the columns shown there;
+// the hidden column keeps its own item.
+TEST(ColumnGridTest, RemovingColumnsAcrossAHiddenOneKeepsItsItem)
+{
+    TExtColumnGrid g;
+    shapeGrid(g, 6);
+    for (int i = 0; i < 6; ++i)
+        g.Columns()[i]->SetName(QStringLiteral("n%1").arg(i));
+    g.HideColumn(3);
+    g.RemoveCols(2, 2);  // display 2 and 3: real 2 and 4
+    ASSERT_EQ(g.Columns().Count(), 4);
+    QStringList names;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        names << g.Columns()[i]->Name();
+    EXPECT_EQ(names, (QStringList{"n0", "n1", "n3", "n5"}));
+    EXPECT_EQ(g.ColCount(), 3);
+}
+
 TEST(ColumnGridTest, LoadedNumbersTheDefaultPositionsAndResetRestoresThem)
 {
     TExtColumnGrid g;

@@ -5,9 +5,12 @@
 
 #include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
+#include "grid/GridSearchFooter.h"
 
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -764,6 +767,35 @@ TEST(ExtGridRows, RemovingRowsUnderAScrolledViewKeepsTheViewFull)
     g.RemoveRows(40, 30);
     EXPECT_EQ(g.VisibleRowCount(), page);
     EXPECT_EQ(g.TopRow() + page, g.RowCount());
+}
+
+// The search bar under the cells is a widget of its own: a removal repaints it as well as
+// the cells.
+TEST(ExtGridRows, RemoveRowsRepaintsTheSearchBar)
+{
+    TExtStringGrid g;
+    fill(g);
+    g.resize(300, 300);
+    g.SearchFooter.SetVisible(true);
+    g.show();
+    QApplication::processEvents();
+    QWidget* bar = ExtGridTestAccess::searchFooterPanel(g);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    bar->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    g.RemoveRows(2, 2);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
 }
 
 TEST(ExtGridRows, ScrollInViewCentresARowOutOfView)
