@@ -771,6 +771,12 @@ TEST_F(DropDownFixture, FooterGripDragSizesThePopup)
         QCoreApplication::sendEvent(footer, &e);
     };
     const QPoint grip(footer->width() - 5, footer->height() - 5);
+    // The sizing shape shows over the grip and goes when the pointer leaves the footer.
+    send(QEvent::MouseMove, grip, Qt::NoButton);
+    EXPECT_EQ(footer->cursor().shape(), Qt::SizeFDiagCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(footer, &leave);
+    EXPECT_NE(footer->cursor().shape(), Qt::SizeFDiagCursor);
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
     send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
     EXPECT_EQ(form->popupRect().size(), start + QSize(40, 30));
@@ -780,6 +786,8 @@ TEST_F(DropDownFixture, FooterGripDragSizesThePopup)
     send(QEvent::MouseButtonRelease, grip + QPoint(20, 10), Qt::NoButton);
     const QSize dragged = start + QSize(20, 10);
     EXPECT_EQ(form->popupRect().size(), dragged);
+    // The button coming up ends the sizing shape, also with the pointer still over the grip.
+    EXPECT_NE(footer->cursor().shape(), Qt::SizeFDiagCursor);
     // After the release a move no longer sizes.
     send(QEvent::MouseMove, grip + QPoint(60, 60), Qt::NoButton);
     EXPECT_EQ(form->popupRect().size(), dragged);
