@@ -363,7 +363,7 @@ void TExtCustomDropDown::moveEvent(QMoveEvent* event)
 void TExtCustomDropDown::showEvent(QShowEvent* event)
 {
     QLineEdit::showEvent(event);
-    if (FLabel && !FLabel->text().isEmpty())
+    if (FLabel && FLabel->parentWidget() && !FLabel->text().isEmpty())
         FLabel->show();
 }
 

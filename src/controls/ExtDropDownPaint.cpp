@@ -258,7 +258,9 @@ void TExtCustomDropDown::UpdateLabel()
     const int w =
         fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, FLabel->text()).right() + 1;
     FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), w, FLabelMargin));
-    FLabel->setVisible(isVisible() && !FLabel->text().isEmpty());
+    // A label without a parent (the edit is a window of its own) would be a window of its own
+    // too, a stray caption somewhere on the screen: it shows only beside the edit in a parent.
+    FLabel->setVisible(FLabel->parentWidget() && isVisible() && !FLabel->text().isEmpty());
 }
 
 // Component styles

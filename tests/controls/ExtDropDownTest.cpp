@@ -1159,6 +1159,26 @@ TEST_F(DropDownFixture, LabelFollowsTheEdit)
     EXPECT_NE(edit->label(), nullptr);
 }
 
+// The label of an edit without a parent stays hidden (it would be a window of its own); once
+// the edit is placed in a window the label joins it there.
+TEST(ExtDropDownLabel, TopLevelEditShowsNoStrayLabel)
+{
+    test::FakeClipboard clip;
+    QWidget window;
+    auto* edit = new TExtCustomDropDown(nullptr, &clip);
+    edit->SetLabelCaption(QStringLiteral("Name"));
+    edit->show();
+    edit->move(50, 50);
+    ASSERT_NE(edit->label(), nullptr);
+    EXPECT_FALSE(edit->label()->isVisible());
+    edit->setParent(&window);
+    edit->move(100, 10);
+    window.show();
+    edit->show();
+    EXPECT_EQ(edit->label()->parentWidget(), &window);
+    EXPECT_TRUE(edit->label()->isVisible());
+}
+
 // Until Loaded the label shows LabelFont. After Loaded, an edit that takes its parent's font
 // gives that font to its label, follows it when the parent's font changes and ignores
 // LabelFont; an edit with a font of its own keeps the label in LabelFont.
