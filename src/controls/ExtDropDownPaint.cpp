@@ -131,6 +131,9 @@ void TExtCustomDropDown::changeEvent(QEvent* event)
         update();
         break;
     case QEvent::ReadOnlyChange: FButton->button()->update(); break;
+    // The label lives in the edit's parent: an edit moved to another parent takes it along,
+    // where it stayed behind in the old one at the old place.
+    case QEvent::ParentChange: UpdateLabel(); break;
     case QEvent::FontChange:
         AdjustEditHeight();
         // A label that follows the edit's font takes the new one and is placed by it.

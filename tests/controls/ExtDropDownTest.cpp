@@ -1159,8 +1159,8 @@ TEST_F(DropDownFixture, LabelFollowsTheEdit)
     EXPECT_NE(edit->label(), nullptr);
 }
 
-// The label of an edit without a parent stays hidden (it would be a window of its own); once
-// the edit is placed in a window the label joins it there.
+// The label of an edit without a parent stays hidden (it would be a window of its own); the
+// label follows the edit into a window it is placed in, and on to another parent.
 TEST(ExtDropDownLabel, TopLevelEditShowsNoStrayLabel)
 {
     test::FakeClipboard clip;
@@ -1172,11 +1172,16 @@ TEST(ExtDropDownLabel, TopLevelEditShowsNoStrayLabel)
     ASSERT_NE(edit->label(), nullptr);
     EXPECT_FALSE(edit->label()->isVisible());
     edit->setParent(&window);
-    edit->move(100, 10);
     window.show();
     edit->show();
     EXPECT_EQ(edit->label()->parentWidget(), &window);
     EXPECT_TRUE(edit->label()->isVisible());
+    auto* page = new QWidget(&window);
+    page->show();
+    edit->setParent(page);
+    edit->show();
+    EXPECT_EQ(edit->label()->parentWidget(), page);
+    EXPECT_EQ(edit->label()->y(), edit->y());
 }
 
 // Until Loaded the label shows LabelFont. After Loaded, an edit that takes its parent's font
