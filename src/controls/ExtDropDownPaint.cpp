@@ -258,8 +258,12 @@ void TExtCustomDropDown::UpdateLabel()
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
     FLabel->adjustSize();
     const QFontMetrics fm(FLabel->font());
-    const int w =
-        fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, FLabel->text()).right() + 1;
+    // The width of the caption as shown: an accelerator's ampersand is not drawn, and counting
+    // it moved a label left of the edit further away than the margin.
+    const int w = fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine | Qt::TextHideMnemonic,
+                                  FLabel->text())
+                      .right()
+                  + 1;
     FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), w, FLabelMargin));
     // A label without a parent (the edit is a window of its own) would be a window of its own
     // too, a stray caption somewhere on the screen: it shows only beside the edit in a parent.

@@ -1146,6 +1146,18 @@ TEST_F(DropDownFixture, ButtonFocusedFollowsTheHotEdit)
     EXPECT_FALSE(arrow->Focused());
 }
 
+// The caption's width leaves out the accelerator's ampersand, which the label does not show: a
+// label left of the edit ends the margin before it.
+TEST_F(DropDownFixture, LabelLeftOfTheEditMeasuresTheShownCaption)
+{
+    edit->SetLabelCaption(QStringLiteral("&Name"));
+    const QFontMetrics fm(edit->label()->font());
+    const int shown =
+        fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, QStringLiteral("Name")).right()
+        + 1;
+    EXPECT_EQ(edit->label()->x(), 100 - shown - 4);
+}
+
 TEST_F(DropDownFixture, LabelFollowsTheEdit)
 {
     edit->SetLabelCaption(QStringLiteral("Name"));
