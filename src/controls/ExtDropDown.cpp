@@ -258,6 +258,12 @@ void TExtCustomDropDown::applyState(const DropDownEditState& st)
 
 void TExtCustomDropDown::applyStep(const DropDownEditStep& step)
 {
+    // An edit that grows past MaxLength is refused whole, as the platform's edit refuses a
+    // character beyond its limit. The line edit cut the written text to the limit instead: a
+    // character typed inside a full value pushed the last one out, and a money value regrouped
+    // or a pasted number formatted past the limit lost its decimals.
+    if (step.state.text.size() > maxLength() && step.state.text.size() > QLineEdit::text().size())
+        return;
     const bool changed = step.state.text != QLineEdit::text();
     applyState(step.state);
     if (changed)
@@ -363,7 +369,7 @@ void TExtCustomDropDown::moveEvent(QMoveEvent* event)
 void TExtCustomDropDown::showEvent(QShowEvent* event)
 {
     QLineEdit::showEvent(event);
-    if (FLabel && !FLabel->text().isEmpty())
+    if (FLabel && FLabel->parentWidget() && !FLabel->text().isEmpty())
         FLabel->show();
 }
 

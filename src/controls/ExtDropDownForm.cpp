@@ -30,6 +30,22 @@ bool descendsFrom(QWindow* w, QWindow* ancestor)
     return false;
 }
 
+// The size grip's pointer shape belongs to the bar while the pointer is over the grip: leaving
+// the bar gives the bar its own shape back. It used to stay set, so a pointer coming back over
+// the caption or a button showed the sizing shape until it moved.
+class GripCursorReset final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave)
+            static_cast<QWidget*>(watched)->unsetCursor();
+        return false;
+    }
+};
+
 }  // namespace
 
 // Bars
@@ -37,6 +53,7 @@ bool descendsFrom(QWindow* w, QWindow* ancestor)
 TExtBar::TExtBar(bool footer, QWidget* parent) : QWidget(parent), m_footer(footer)
 {
     setMouseTracking(true);
+    installEventFilter(new GripCursorReset(this));
 }
 
 void TExtBar::SetExtDropDown(TExtCustomDropDown* edit)
@@ -199,7 +216,11 @@ void TExtBar::mouseMoveEvent(QMouseEvent* event)
 
 void TExtBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_sizer.release(this, event, inGrip(event->position().toPoint())))
+    const bool sized = m_sizer.release(this, event, inGrip(event->position().toPoint()));
+    // A button coming up ends what the grip's shape announced; the next move over the grip
+    // shows it again.
+    unsetCursor();
+    if (!sized)
         QWidget::mouseReleaseEvent(event);
 }
 

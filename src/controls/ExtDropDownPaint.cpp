@@ -131,6 +131,9 @@ void TExtCustomDropDown::changeEvent(QEvent* event)
         update();
         break;
     case QEvent::ReadOnlyChange: FButton->button()->update(); break;
+    // The label lives in the edit's parent: an edit moved to another parent takes it along,
+    // where it stayed behind in the old one at the old place.
+    case QEvent::ParentChange: UpdateLabel(); break;
     case QEvent::FontChange:
         AdjustEditHeight();
         // A label that follows the edit's font takes the new one and is placed by it.
@@ -255,10 +258,16 @@ void TExtCustomDropDown::UpdateLabel()
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
     FLabel->adjustSize();
     const QFontMetrics fm(FLabel->font());
-    const int w =
-        fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, FLabel->text()).right() + 1;
+    // The width of the caption as shown: an accelerator's ampersand is not drawn, and counting
+    // it moved a label left of the edit further away than the margin.
+    const int w = fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine | Qt::TextHideMnemonic,
+                                  FLabel->text())
+                      .right()
+                  + 1;
     FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), w, FLabelMargin));
-    FLabel->setVisible(isVisible() && !FLabel->text().isEmpty());
+    // A label without a parent (the edit is a window of its own) would be a window of its own
+    // too, a stray caption somewhere on the screen: it shows only beside the edit in a parent.
+    FLabel->setVisible(FLabel->parentWidget() && isVisible() && !FLabel->text().isEmpty());
 }
 
 // Component styles

@@ -267,6 +267,38 @@ TEST_F(DropDownInput, PasteHonoursMaxLengthAndPlacesTheSelection)
     EXPECT_EQ(edit->selectedText(), edit->text());
 }
 
+// Typing, regrouping or pasting past MaxLength is refused whole: nothing of the value is cut.
+TEST_F(DropDownInput, MaxLengthRefusesWhatWouldNotFit)
+{
+    edit->setMaxLength(4);
+    edit->SetText(QStringLiteral("abcd"));
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+    edit->setSelection(1, 1);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(edit->text(), QStringLiteral("axcd"));
+
+    edit->SetEditType(etMoney);
+    edit->SetPrecision(2);
+    edit->setMaxLength(7);
+    edit->SetText(QStringLiteral("123"));
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_4);  // 1,234.00 is eight characters
+    EXPECT_EQ(edit->text(), QStringLiteral("123.00"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("12.00"));
+    edit->setMaxLength(5);
+    clip.setText(QStringLiteral("34"));
+    edit->setSelection(0, 5);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);  // 34.00 fits, 3,400.00 would not
+    EXPECT_EQ(edit->text(), QStringLiteral("34.00"));
+    clip.setText(QStringLiteral("3400"));
+    edit->setSelection(0, 5);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("34.00"));
+}
+
 TEST_F(DropDownInput, MouseKeepsTheCaretInTheValue)
 {
     edit->SetPrefix(QStringLiteral("$"));

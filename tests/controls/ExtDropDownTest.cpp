@@ -771,6 +771,12 @@ TEST_F(DropDownFixture, FooterGripDragSizesThePopup)
         QCoreApplication::sendEvent(footer, &e);
     };
     const QPoint grip(footer->width() - 5, footer->height() - 5);
+    // The sizing shape shows over the grip and goes when the pointer leaves the footer.
+    send(QEvent::MouseMove, grip, Qt::NoButton);
+    EXPECT_EQ(footer->cursor().shape(), Qt::SizeFDiagCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(footer, &leave);
+    EXPECT_NE(footer->cursor().shape(), Qt::SizeFDiagCursor);
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
     send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
     EXPECT_EQ(form->popupRect().size(), start + QSize(40, 30));
@@ -780,6 +786,8 @@ TEST_F(DropDownFixture, FooterGripDragSizesThePopup)
     send(QEvent::MouseButtonRelease, grip + QPoint(20, 10), Qt::NoButton);
     const QSize dragged = start + QSize(20, 10);
     EXPECT_EQ(form->popupRect().size(), dragged);
+    // The button coming up ends the sizing shape, also with the pointer still over the grip.
+    EXPECT_NE(footer->cursor().shape(), Qt::SizeFDiagCursor);
     // After the release a move no longer sizes.
     send(QEvent::MouseMove, grip + QPoint(60, 60), Qt::NoButton);
     EXPECT_EQ(form->popupRect().size(), dragged);
@@ -1138,6 +1146,18 @@ TEST_F(DropDownFixture, ButtonFocusedFollowsTheHotEdit)
     EXPECT_FALSE(arrow->Focused());
 }
 
+// The caption's width leaves out the accelerator's ampersand, which the label does not show: a
+// label left of the edit ends the margin before it.
+TEST_F(DropDownFixture, LabelLeftOfTheEditMeasuresTheShownCaption)
+{
+    edit->SetLabelCaption(QStringLiteral("&Name"));
+    const QFontMetrics fm(edit->label()->font());
+    const int shown =
+        fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, QStringLiteral("Name")).right()
+        + 1;
+    EXPECT_EQ(edit->label()->x(), 100 - shown - 4);
+}
+
 TEST_F(DropDownFixture, LabelFollowsTheEdit)
 {
     edit->SetLabelCaption(QStringLiteral("Name"));
@@ -1149,6 +1169,31 @@ TEST_F(DropDownFixture, LabelFollowsTheEdit)
     EXPECT_EQ(edit->label()->x(), 120);
     edit->SetLabelCaption(QString());
     EXPECT_NE(edit->label(), nullptr);
+}
+
+// The label of an edit without a parent stays hidden (it would be a window of its own); the
+// label follows the edit into a window it is placed in, and on to another parent.
+TEST(ExtDropDownLabel, TopLevelEditShowsNoStrayLabel)
+{
+    test::FakeClipboard clip;
+    QWidget window;
+    auto* edit = new TExtCustomDropDown(nullptr, &clip);
+    edit->SetLabelCaption(QStringLiteral("Name"));
+    edit->show();
+    edit->move(50, 50);
+    ASSERT_NE(edit->label(), nullptr);
+    EXPECT_FALSE(edit->label()->isVisible());
+    edit->setParent(&window);
+    window.show();
+    edit->show();
+    EXPECT_EQ(edit->label()->parentWidget(), &window);
+    EXPECT_TRUE(edit->label()->isVisible());
+    auto* page = new QWidget(&window);
+    page->show();
+    edit->setParent(page);
+    edit->show();
+    EXPECT_EQ(edit->label()->parentWidget(), page);
+    EXPECT_EQ(edit->label()->y(), edit->y());
 }
 
 // Until Loaded the label shows LabelFont. After Loaded, an edit that takes its parent's font
