@@ -185,12 +185,39 @@ void TExtStringGrid::PasteSelectionFromClipboard()
         int rows = 0;
         int columns = 0;
         const int left = Options().testFlag(goRowSelect) ? FixedCols() : sel.Left;
+        const bool block = AllowFmtClipboard()
+                           && clipboard().hasFormat(GridClipboard::cellsFormat());
+        const bool rich = !block && Navigation.AllowRTFClipboard
+                          && clipboard().hasFormat(GridClipboard::rtfFormat());
+        const QString text = block || rich ? QString() : clipboard().text();
         const int n = PasteClipboardAt(left, sel.Top, rows, columns);
+        // The fill works from the number of values on the clipboard: every field of every
+        // line, without the empty line after a closing line break that the paste's count
+        // includes. Taken as it was, the fill went on over the pasted values (a row of three
+        // pasted into three cells lost its third to a series; two values without a closing
+        // line break became the first one repeated). A text the grid refused to paste (no
+        // editing) still counts: the resizer's drag continues the cells it grabbed.
+        int values = n;
+        if (!block && !rich) {
+            const bool closed = text.endsWith(QChar(13)) || text.endsWith(QLatin1String("\r\n"));
+            values = text.isEmpty()
+                         ? 0
+                         : int(text.count(QChar(9)) + text.count(QChar(13))) + (closed ? 0 : 1);
+        }
         const int cells = (sel.Right - sel.Left + 1) * (sel.Bottom - sel.Top + 1);
-        // One value per selected cell with the line break after the last: nothing to fill.
-        if (Navigation.AllowSmartClipboard && n != cells + 1) {
+        // One value per selected cell: nothing to fill.
+        if (Navigation.AllowSmartClipboard && values != cells) {
             DoBeforePaste();
-            exchange().SmartFill(toRange(sel), n);
+            // What the fill writes is a copy of the selection's own cells: marked as copied
+            // from the cell it repeats, whatever the last clipboard command was.
+            const QPoint lastTopLeft = d->m_clipTopLeft;
+            const TClipOperation lastOp = d->m_clipLastOp;
+            d->m_clipLastOp = TClipOperation::coCopy;
+            if (values != 1)
+                d->m_clipTopLeft = QPoint(sel.Left, sel.Top);
+            exchange().SmartFill(toRange(sel), values);
+            d->m_clipTopLeft = lastTopLeft;
+            d->m_clipLastOp = lastOp;
             DoAfterPaste();
             // A line pasted into a block of rows repeats on every row; a column into a block
             // of columns, on every column. A rich text (counted as no cell) repeats as well; a

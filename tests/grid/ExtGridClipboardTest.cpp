@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPoint>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,11 +36,24 @@ public:
     using TExtStringGrid::TExtStringGrid;
     // What the grid announced of imports: the state's number and the row.
     std::vector<std::pair<int, int>> imports;
+    // The modified-row calls: source cell, target rectangle and operation.
+    struct Mark {
+        QPoint source;
+        TGridRect target;
+        TClipOperation op;
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    std::vector<Mark> marks;
 
 protected:
     void ImportNotification(TGridImportState AState, int ARow) override
     {
         imports.emplace_back(int(AState), ARow);
+    }
+    void MarkRowModified(QPoint Source, const TGridRect& Target, TClipOperation Op) override
+    {
+        marks.push_back({Source, Target, Op});
+        TExtStringGrid::MarkRowModified(Source, Target, Op);
     }
 };
 
@@ -345,6 +359,74 @@ TEST_F(GridClipboardCommands, RichTextPastesIntoEditableCellsAndRepeatsDownABloc
     grid->SetSelection({1, 1, 2, 2});
     grid->PasteSelectionFromClipboard();
     EXPECT_EQ(block(), (Texts{rich, rich, rich, "d"}));
+}
+
+// The fill after a paste goes on only past what was pasted: a row of values for every cell
+// stays as pasted, two values without a closing line break repeat as a pair, and a rich text
+// (no value counted) leaves the cells around it alone.
+TEST_F(GridClipboardCommands, SmartPasteNeverWritesOverThePastedValues)
+{
+    grid->Navigation.AllowSmartClipboard = true;
+    grid->SetColCount(6);
+    grid->SetRowCount(8);
+    const auto row = [&](int r, int from, int to) {
+        Texts out;
+        for (int c = from; c <= to; ++c)
+            out.push_back(grid->GetCellEx(c, r));
+        return out;
+    };
+    clipboard.setText("1\t5\t6");
+    grid->SetSelection({1, 3, 3, 3});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(row(3, 1, 3), (Texts{"1", "5", "6"}));
+
+    clipboard.setText("a\tb");
+    grid->SetSelection({1, 4, 5, 4});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(row(4, 1, 5), (Texts{"a", "b", "a", "b", "a"}));
+
+    const QString rich = "{\\rtf1 r}";
+    grid->Navigation.AllowRTFClipboard = true;
+    grid->SetCellEx(1, 5, rich);
+    grid->SetSelection({1, 5, 1, 5});
+    grid->CopySelectionToClipboard();
+    for (int r = 5; r <= 7; ++r)
+        grid->SetCellEx(2, r, QString::number(r));
+    grid->SetSelection({2, 6, 2, 7});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ((Texts{grid->GetCellEx(2, 5), grid->GetCellEx(2, 6), grid->GetCellEx(2, 7)}),
+              (Texts{"5", rich, "7"}));
+}
+
+// What the fill writes is marked as copied, from the cell it repeats: the pasted cell for one
+// value, the selection's first cell for a repeated block; the paste itself keeps the last
+// clipboard command (here a cut).
+TEST_F(GridClipboardCommands, SmartPasteMarksItsCellsAsCopies)
+{
+    using Mark = StepGrid::Mark;
+    using Marks = std::vector<Mark>;
+    const auto cut = TClipOperation::coCut;
+    const auto copy = TClipOperation::coCopy;
+    grid->Navigation.AllowSmartClipboard = true;
+    grid->SetRowCount(8);
+    grid->SetSelection({1, 1, 1, 1});
+    grid->CutSelectionToClipboard();
+    grid->SetSelection({2, 3, 2, 5});
+    grid->marks.clear();
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->marks, (Marks{Mark{{1, 1}, {2, 3, 2, 3}, cut}, Mark{{1, 1}, {2, 4, 2, 4}, copy},
+                                  Mark{{1, 1}, {2, 5, 2, 5}, copy}}));
+
+    grid->SetCellEx(3, 1, "x");
+    grid->SetCellEx(3, 2, "y");
+    grid->SetSelection({3, 1, 3, 2});
+    grid->CutSelectionToClipboard();
+    grid->SetSelection({3, 3, 3, 7});
+    grid->marks.clear();
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->GetCellEx(3, 7), "x");
+    EXPECT_EQ(grid->marks,
+              (Marks{Mark{{3, 1}, {3, 3, 3, 4}, cut}, Mark{{3, 3}, {3, 5, 3, 7}, copy}}));
 }
 
 }  // namespace

@@ -214,7 +214,11 @@ bool GridExchange::SmartFill(const TCellRange& Selection, int n)
 {
     const int cells = (Selection.Right - Selection.Left + 1)
                       * (Selection.Bottom - Selection.Top + 1);
-    if (n == cells + 1 || cells <= 1)
+    // Only a selection larger than what was pasted is filled: the fill never writes over a
+    // pasted value. Nothing counted (a rich text) is nothing to continue: the block repeat
+    // used to copy every cell of the line one place back, into the cell before the
+    // selection as well.
+    if (n <= 0 || n >= cells)
         return false;
     const auto real = [this](int c) { return store().RealColIndex(c); };
     const auto valueOf = [this](int ACol, int ARow) {
@@ -310,16 +314,16 @@ bool GridExchange::SmartFill(const TCellRange& Selection, int n)
         });
     }
 
-    // The pasted block repeats.
-    for (int i = n - 1; i < total; ++i) {
-        const QPoint from = cellAt(i - (n - 1));
+    // The pasted block repeats: every cell past it takes the text of the cell n before it.
+    for (int i = n; i < total; ++i) {
+        const QPoint from = cellAt(i - n);
         const QPoint to = cellAt(i);
         if (mayPasteInto(to.x(), to.y()))
             pasteValue(to.x(), to.y(), store().GetCellEx(from.x(), from.y()), true);
     }
-    if (m_hooks.pasted && n - 1 < total) {
-        const QPoint first = oneCol ? QPoint(Selection.Left, Selection.Top + n - 1)
-                                    : QPoint(Selection.Left + n - 1, Selection.Top);
+    if (m_hooks.pasted && n < total) {
+        const QPoint first = oneCol ? QPoint(Selection.Left, Selection.Top + n)
+                                    : QPoint(Selection.Left + n, Selection.Top);
         m_hooks.pasted({first.x(), first.y(), Selection.Right, Selection.Bottom}, true);
     }
     return true;

@@ -199,12 +199,15 @@ TEST(ClipboardFill, OneValueRepeatsTwoNumbersContinue)
     g.fill({{"0.5"}, {"0.75"}});
     EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 3}, 2));
     EXPECT_EQ(g.store.GetCellEx(0, 3), "1.25");
-    // Two cells of a column copied: "a" CR LF "b" CR LF, three fields with the trailing line.
+    // Two texts pasted repeat with them as the period.
     g.fill({{"a"}, {"b"}});
-    EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 4}, 3));
+    EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 4}, 2));
     EXPECT_EQ(g.texts(), (Rows{{"a"}, {"b"}, {"a"}, {"b"}, {"a"}}));
-    // One value per cell plus a trailing line break: nothing to fill.
-    EXPECT_FALSE(g.io.SmartFill({0, 0, 0, 4}, 6));
+    // A value pasted for every cell (or more), or none: the pasted values stay as they are.
+    g.fill({{"1"}, {"5"}, {"6"}, {"7"}, {"9"}});
+    for (const int n : {0, 5, 6})
+        EXPECT_FALSE(g.io.SmartFill({0, 0, 0, 4}, n)) << n;
+    EXPECT_EQ(g.texts(), (Rows{{"1"}, {"5"}, {"6"}, {"7"}, {"9"}}));
 }
 
 struct SeriesCase {
