@@ -95,6 +95,14 @@ TEST_F(BootWindow, LanguageTextsReachEveryControl)
     EXPECT_EQ(m_boot->E_IP1->toolTip(), QStringLiteral("Insert first byte of IP Address"));
     EXPECT_EQ(m_boot->E_IP4->toolTip(), QStringLiteral("Insert fourth byte of IP Address"));
     EXPECT_EQ(m_boot->Btn_Update->toolTip(), QStringLiteral("Start the update of Device"));
+    EXPECT_EQ(m_boot->E_IP2->toolTip(), QStringLiteral("Insert second byte of IP Address"));
+    EXPECT_EQ(m_boot->E_IP3->toolTip(), QStringLiteral("Insert third byte of IP Address"));
+    EXPECT_EQ(m_boot->CB_Update_Options->toolTip(),
+              QStringLiteral("Select the operation to do in update"));
+    EXPECT_EQ(m_boot->CB_Update_Option_Read_Back->toolTip(),
+              QStringLiteral("Enable or disable the possibility to read back the "
+                             "Firmware/Configuration"));
+    EXPECT_EQ(m_boot->Btn_Cancel->toolTip(), QStringLiteral("Exit without to do the Update"));
 
     // A language change reaches the window at once; the option list is refilled and starts
     // again at its first item.

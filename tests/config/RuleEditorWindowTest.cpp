@@ -622,6 +622,58 @@ TEST_F(RuleEditorWindow, ListColumnsOfferExactlyTheirItems)
     key(Qt::Key_Escape);
 }
 
+// The lists hold exactly the code texts the image compiler knows (a text it does not know
+// compiles as another code), and the flag columns are check boxes in both tables.
+TEST_F(RuleEditorWindow, EveryColumnHasItsEditorAndEveryListItsItems)
+{
+    QStringList bits, positions;
+    for (int i = 0; i < 1500; ++i)
+        (i < 8 ? bits : positions).append(QString::number(i));
+    positions = bits + positions;
+    const QStringList types = {"Logo0BA8", "S7200", "S7300", "S7400", "S71200", "S71500"};
+    const QStringList dataTypes = {"Bit", "Byte", "Char", "Word", "Int", "DWord", "DInt", "Real"};
+    const QStringList identifiers = {"OB", "DB", "SDB", "FC", "SFC", "FB", "SFB"};
+    const QStringList areas = {"Direct peripheral access (P)", "Inputs (I)", "Output (Q)",
+                               "Flags (M) (Merker)"};
+    const QStringList none;
+    using E = TEditorType;
+    struct Column {
+        E editor;
+        QStringList items;
+    };
+    const std::vector<Column> common = {
+        {E::edNone, none},      {E::edDataCheckBox, none},   {E::edNormal, none},
+        {E::edNormal, none},    {E::edComboList, types},     {E::edNormal, none},
+        {E::edNormal, none},    {E::edComboList, dataTypes}, {E::edComboList, identifiers},
+        {E::edNormal, none},    {E::edComboList, areas},     {E::edNormal, none},
+        {E::edComboList, bits}, {E::edNormal, none},
+    };
+    std::vector<Column> read = common, write = common;
+    read.insert(read.end(), {{E::edComboList, positions},
+                             {E::edComboList, bits},
+                             {E::edDataCheckBox, none},
+                             {E::edDataCheckBox, none},
+                             {E::edNormal, none}});
+    write.insert(write.end(), {{E::edDataCheckBox, none},
+                               {E::edDataCheckBox, none},
+                               {E::edComboList, positions},
+                               {E::edComboList, bits},
+                               {E::edDataCheckBox, none},
+                               {E::edDataCheckBox, none},
+                               {E::edNormal, none}});
+    auto f = open<TFS7_Protocol_Set_Access>();
+    for (const auto& [g, columns] : {std::pair{f->ACG_S7_Read, read}, {f->ACG_S7_Write, write}}) {
+        ASSERT_EQ(g->Columns().Count(), int(columns.size())) << g->objectName().toStdString();
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const TGridColumnItem* item = g->Columns().GetItem(c);
+            EXPECT_EQ(item->Editor(), columns[std::size_t(c)].editor)
+                << g->objectName().toStdString() << " column " << c;
+            EXPECT_EQ(item->ComboItems(), columns[std::size_t(c)].items)
+                << g->objectName().toStdString() << " column " << c;
+        }
+    }
+}
+
 // The mouse on the table
 
 // A wheel turned over the table's vertical scroll bar scrolls the rows, and the bar's thumb
@@ -978,6 +1030,107 @@ TEST_P(RuleEditorEditorTab, TabLeavesTheEditorAsItLeavesTheGridKeepingTheValue)
 INSTANTIATE_TEST_SUITE_P(S7, RuleEditorEditorTab, ::testing::ValuesIn(kEditorTab),
                          test::CaseName());
 
+// Every caption, header and hint of both editors comes from its own language text: the
+// English texts repeat one another ("Set LoRaWAN Access" twice, "N" in both tables), so a
+// wrong number shows only in another language.
+struct EditorTexts {
+    const char* name;
+    bool lora;
+    int caption, title, buttonCaptions, buttonHints, tabs;
+    std::vector<std::vector<int>> headers;
+    std::vector<std::vector<int>> hints;
+    int deleteQuestion;
+};
+
+void PrintTo(const EditorTexts& c, std::ostream* os) { *os << c.name; }
+
+std::vector<int> numbers(std::initializer_list<std::pair<int, int>> runs)
+{
+    std::vector<int> out;
+    for (const auto& [first, last] : runs)
+        for (int n = first; n <= last; ++n)
+            out.push_back(n);
+    return out;
+}
+
+const EditorTexts kEditorTexts[] = {
+    {"LoRaWan",
+     true,
+     1200,
+     1201,
+     1202,
+     1208,
+     1214,
+     {numbers({{1216, 1223}, {1250, 1250}, {1224, 1224}}),
+      numbers({{1233, 1236}, {1252, 1252}, {1237, 1237}})},
+     {numbers({{1225, 1231}, {1251, 1251}, {1232, 1232}}),
+      numbers({{1238, 1240}, {1253, 1253}, {1241, 1241}})},
+     1249},
+    {"S7",
+     false,
+     5900,
+     5901,
+     5902,
+     5908,
+     5914,
+     {numbers({{5916, 5920}, {6013, 6014}, {5921, 5922}, {5989, 5992}, {5923, 5928}}),
+      numbers({{5929, 5933}, {6015, 6016}, {5934, 5935}, {5993, 5996}, {5936, 5943}})},
+     {numbers({{5944, 5947}, {6017, 6018}, {5948, 5949}, {5997, 6000}, {5950, 5955}}),
+      numbers({{5956, 5959}, {6019, 6020}, {5960, 5961}, {6001, 6004}, {5962, 5969}})},
+     1249},
+};
+
+class RuleEditorTexts : public RuleEditorWindow,
+                        public ::testing::WithParamInterface<EditorTexts> {};
+
+TEST_P(RuleEditorTexts, EveryTextComesFromItsOwnNumber)
+{
+    const EditorTexts& c = GetParam();
+    ProgramState& s = programState();
+    auto numbered = [](int n) { return QStringLiteral("T%1").arg(n); };
+    for (int n = 1200; n < 1260; ++n)
+        s.Language_Table[n] = numbered(n);
+    for (int n = 5900; n < 6030; ++n)
+        s.Language_Table[n] = numbered(n);
+    writeParGen(51, true);
+    std::unique_ptr<TRuleEditorFrame> f;
+    if (c.lora)
+        f = open<TFLoRa_Set_Access>();
+    else
+        f = open<TFS7_Protocol_Set_Access>();
+    EXPECT_EQ(f->windowTitle(), numbered(c.caption));
+    EXPECT_EQ(f->L_SW_Desc->text(), numbered(c.title));
+    const char* buttons[] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
+                             "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(button(*f, buttons[i])->text(), numbered(c.buttonCaptions + i)) << buttons[i];
+        EXPECT_EQ(button(*f, buttons[i])->toolTip(), numbered(c.buttonHints + i)) << buttons[i];
+    }
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(f->pageControl()->tabText(t), numbered(c.tabs + t));
+        TRuleGrid* g = f->grid(t);
+        QStringList headers, hints;
+        for (int col = 0; col < g->Columns().Count(); ++col)
+            headers.append(g->Columns().GetItem(col)->Header());
+        QStringList expected;
+        for (int n : c.headers[std::size_t(t)])
+            expected.append(numbered(n));
+        EXPECT_EQ(headers, expected) << "table " << t;
+        expected.clear();
+        for (int n : c.hints[std::size_t(t)])
+            expected.append(numbered(n));
+        EXPECT_EQ(f->hintList(t), expected) << "table " << t;
+    }
+    m_fakes.dialogs.messages.clear();
+    m_fakes.dialogs.messageAnswers = {mrNo};
+    f->grid(0)->MoveCurrentCell(2, 3, true, true);
+    click(*f, "Btn_DelRow");
+    EXPECT_EQ(messageTexts(), QStringList{numbered(c.deleteQuestion) + "3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RuleEditorTexts, ::testing::ValuesIn(kEditorTexts),
+                         test::CaseName());
+
 TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
 {
     auto f = open<TFS7_Protocol_Set_Access>();
@@ -1042,6 +1195,8 @@ TEST_F(RuleEditorWindow, OkWithAnOpenEditorSavesWhatIsTyped)
     EXPECT_TRUE(test::readFile(programState().File_LoRaWAN_SetAccess)
                     .contains("StartByte=\"12\" NumByte=\"3\""));
 }
+
+// Root and row names are not checked; missing file means cleared grids and OK creates it.
 
 }  // namespace
 }  // namespace zfw
