@@ -895,6 +895,28 @@ TEST(KeyCellControls, ButtonsAndRadioGroupsActOnlyWhereTheyMayBeEdited)
     EXPECT_EQ(clicks, 2) << "a read-only cell";
 }
 
+// Space chooses a radio button where the cell may be edited, or where RadioAlwaysActive makes
+// it act anyway.
+TEST(KeyCellControls, SpaceChoosesARadioButtonWhereEditableOrAlwaysActive)
+{
+    KeyGrid f;
+    f.grid->AddRadioButton(2, 2, false);
+    f.grid->AddRadioButton(2, 3, false);
+    int clicks = 0;
+    f.grid->OnRadioButtonClick = [&](QObject*, int c, int r) {
+        EXPECT_EQ((TGridCoord{c, r}), (TGridCoord{2, 3}));
+        ++clicks;
+    };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(f.grid->GetRadioButtonColumnIndex(2), -1) << "editing is off";
+    f.grid->ControlLook.RadioAlwaysActive = true;
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(f.grid->GetRadioButtonColumnIndex(2), 3);
+    EXPECT_EQ(clicks, 1);
+}
+
 // Home and End by rows: Shift takes whole rows from the row the key started on, the row
 // selection follows the keyed rows, and KeepHorizScroll keeps the columns of a row-select grid.
 TEST(KeyHomeEndRows, ShiftTakesWholeRowsAndTheRowSelectionFollows)
