@@ -917,6 +917,34 @@ TEST(KeyCellControls, SpaceChoosesARadioButtonWhereEditableOrAlwaysActive)
     EXPECT_EQ(clicks, 1);
 }
 
+// Every key that moves the selection reports it, not only the arrows and Tab.
+TEST(KeySelectionChanged, PageAndHomeEndKeysReportTheNewSelection)
+{
+    KeyGrid f;
+    f.grid->SetRowCount(30);
+    std::vector<TGridRect> heard;
+    f.grid->OnSelectionChanged = [&](QObject*, int l, int t, int r, int b) {
+        heard.push_back(TGridRect{l, t, r, b});
+    };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    const struct {
+        Qt::Key key;
+        TGridRect expected;
+    } steps[] = {{Qt::Key_PageDown, {2, 8, 2, 8}},
+                 {Qt::Key_PageUp, {2, 3, 2, 3}},
+                 {Qt::Key_End, {4, 3, 4, 3}},
+                 {Qt::Key_Home, {1, 3, 1, 3}}};
+    for (const auto& step : steps) {
+        heard.clear();
+        QTest::keyClick(f.grid, step.key);
+        EXPECT_EQ(heard, std::vector<TGridRect>{step.expected}) << int(step.key);
+    }
+    heard.clear();
+    QTest::keyClick(f.grid, Qt::Key_Home);
+    EXPECT_TRUE(heard.empty()) << "nothing moved";
+}
+
 // Home and End by rows: Shift takes whole rows from the row the key started on, the row
 // selection follows the keyed rows, and KeepHorizScroll keeps the columns of a row-select grid.
 TEST(KeyHomeEndRows, ShiftTakesWholeRowsAndTheRowSelectionFollows)
