@@ -70,7 +70,10 @@ bool TExtStringGrid::CanTabToCell(int ACol, int ARow)
 
 int TExtStringGrid::FirstTabCol(int ARow)
 {
-    for (int c = 0; c < ColCount(); ++c)
+    // From the first normal column: the node column of a grid without fixed columns is no
+    // fixed cell, yet never takes the cursor. Starting at 0 found it, and Home and Ctrl+Home
+    // then left the cursor where it was.
+    for (int c = FirstNormalCol(); c < ColCount(); ++c)
         if (CanTabToCell(c, ARow))
             return c;
     return -1;

@@ -917,6 +917,23 @@ TEST(KeyCellControls, SpaceChoosesARadioButtonWhereEditableOrAlwaysActive)
     EXPECT_EQ(clicks, 1);
 }
 
+// A node grid without fixed columns keeps its node column out of the cursor's way: Home and
+// Ctrl+Home go to the first column the cursor may take.
+TEST(KeyHomeEndNodes, HomeGoesPastTheNodeColumn)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<TExtStringGrid>(window, 5, 10, {300, 132});
+    g->SetFixedCols(0);
+    g->AddNode(2, 3);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(3, 5, true, true);
+    QTest::keyClick(g, Qt::Key_Home);
+    EXPECT_EQ((TGridCoord{g->Col(), g->Row()}), (TGridCoord{1, 5}));
+    g->MoveCurrentCell(3, 5, true, true);
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ((TGridCoord{g->Col(), g->Row()}), (TGridCoord{1, 1}));
+}
+
 // Every key that moves the selection reports it, not only the arrows and Tab.
 TEST(KeySelectionChanged, PageAndHomeEndKeysReportTheNewSelection)
 {
