@@ -239,10 +239,11 @@ KeyOutcome ExtGridKeyMap::scrollOnly(TExtStringGrid& g, KeyDownContext& k)
     return KeyOutcome::Done;
 }
 
-// A cell holding controls is edited control by control, never as one text.
+// A cell holding controls is edited control by control, never as one text. Enter and F2 are
+// the cell's own there (they open its first control): the form does not hear them as well.
 KeyOutcome ExtGridKeyMap::controls(TExtStringGrid& g, KeyDownContext& k)
 {
-    return g.controlKey(k.Key) ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+    return g.controlKey(k.Key) ? KeyOutcome::Done : KeyOutcome::GoOn;
 }
 
 KeyOutcome ExtGridKeyMap::f2Hook(TExtStringGrid& g, KeyDownContext&)

@@ -934,6 +934,23 @@ TEST(KeyHomeEndNodes, HomeGoesPastTheNodeColumn)
     EXPECT_EQ((TGridCoord{g->Col(), g->Row()}), (TGridCoord{1, 1}));
 }
 
+// Enter on a cell holding controls is the cell's own: the cursor stays and the form does not
+// hear the key.
+TEST(KeyCellControls, EnterOnACellWithControlsIsNotTheForms)
+{
+    KeyGrid f;
+    f.grid->SetOptions(f.grid->Options() | goEditing);
+    f.grid->SetCellEx(2, 3, QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"a\">"));
+    std::vector<int> heard;
+    f.grid->OnKeyDown = [&](QObject*, int& k, TShiftState) { heard.push_back(k); };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    EXPECT_EQ((TGridCoord{f.grid->Col(), f.grid->Row()}), (TGridCoord{2, 3}));
+    EXPECT_TRUE(heard.empty());
+}
+
 // Every key that moves the selection reports it, not only the arrows and Tab.
 TEST(KeySelectionChanged, PageAndHomeEndKeysReportTheNewSelection)
 {
