@@ -9,6 +9,7 @@
 #include "support/CaseName.h"
 
 #include "ExtGridTestAccess.h"
+#include "GridWindowTestSupport.h"
 #include "grid/core/ExtUtil.h"
 
 #include <QLabel>
@@ -433,6 +434,22 @@ TEST(ExtGridCells, CellControlsCountedPlacedAndForgotten)
     g.SetCellControls(40, 2, &outside);
     EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
     EXPECT_EQ(outside.parentWidget(), nullptr);
+}
+
+// A list editor has no text editor on show: the open editor is still named.
+TEST(ExtGridCells, CurrentEditorNamesAnOpenListEditor)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<TExtStringGrid>(window, 4, 4, {300, 132});
+    g->SetOptions(g->Options() | goEditing);
+    g->OnGetEditorType = [](QObject*, int, int, TEditorType& e) { e = TEditorType::edComboList; };
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(2, 2, true, true);
+    EXPECT_EQ(g->GetCurrentEditor(), TEditorType::edNone);
+    g->ShowInplaceEdit();
+    EXPECT_EQ(g->GetCurrentEditor(), TEditorType::edComboList);
+    g->HideInplaceEdit();
+    EXPECT_EQ(g->GetCurrentEditor(), TEditorType::edNone);
 }
 
 TEST(ExtGridCells, ControlsGoWithTheGrid)

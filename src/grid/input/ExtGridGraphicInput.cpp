@@ -251,8 +251,11 @@ bool TExtStringGrid::graphicSpace()
     if (g->CellType == ctRadioButton) {
         bool allow = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
         QueryCellEditable(RCol, Row(), allow);
-        if ((allow || ControlLook.CheckAlwaysActive) && ToggleRadioButton(RCol, Row(), false)
-            && OnRadioButtonClick)
+        // The key answers RadioAlwaysActive as well as CheckAlwaysActive, which the press
+        // and the painting of a radio button follow: a radio button made always active for
+        // the keyboard could not be chosen with Space.
+        const bool always = ControlLook.CheckAlwaysActive || ControlLook.RadioAlwaysActive;
+        if ((allow || always) && ToggleRadioButton(RCol, Row(), false) && OnRadioButtonClick)
             OnRadioButtonClick(this, RCol, Row());
         return true;
     }

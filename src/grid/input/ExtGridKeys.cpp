@@ -70,7 +70,10 @@ bool TExtStringGrid::CanTabToCell(int ACol, int ARow)
 
 int TExtStringGrid::FirstTabCol(int ARow)
 {
-    for (int c = 0; c < ColCount(); ++c)
+    // From the first normal column: the node column of a grid without fixed columns is no
+    // fixed cell, yet never takes the cursor. Starting at 0 found it, and Home and Ctrl+Home
+    // then left the cursor where it was.
+    for (int c = FirstNormalCol(); c < ColCount(); ++c)
         if (CanTabToCell(c, ARow))
             return c;
     return -1;
@@ -134,6 +137,7 @@ struct ExtGridKeyMap {
     static KeyOutcome skipDisabled(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome move(TExtStringGrid& g, KeyDownContext& k);
     static bool searchBarStopsKey(TExtStringGrid& g, int Key);
+    static void reportKeyedSelection(TExtStringGrid& g, int Key);
 };
 
 namespace {
@@ -235,10 +239,11 @@ KeyOutcome ExtGridKeyMap::scrollOnly(TExtStringGrid& g, KeyDownContext& k)
     return KeyOutcome::Done;
 }
 
-// A cell holding controls is edited control by control, never as one text.
+// A cell holding controls is edited control by control, never as one text. Enter and F2 are
+// the cell's own there (they open its first control): the form does not hear them as well.
 KeyOutcome ExtGridKeyMap::controls(TExtStringGrid& g, KeyDownContext& k)
 {
-    return g.controlKey(k.Key) ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+    return g.controlKey(k.Key) ? KeyOutcome::Done : KeyOutcome::GoOn;
 }
 
 KeyOutcome ExtGridKeyMap::f2Hook(TExtStringGrid& g, KeyDownContext&)
@@ -329,6 +334,8 @@ KeyOutcome ExtGridKeyMap::homeEnd(TExtStringGrid& g, KeyDownContext& k)
 {
     bool consumed = false;
     g.keyHomeEnd(k.Key, k.Shift, consumed);
+    if (consumed)
+        reportKeyedSelection(g, k.Key);
     return consumed ? KeyOutcome::Consumed : KeyOutcome::GoOn;
 }
 
@@ -391,6 +398,18 @@ bool ExtGridKeyMap::searchBarStopsKey(TExtStringGrid& g, int Key)
            || (Key == VK_LEFT && g.Col() == g.FixedCols());
 }
 
+// A key that moved the selection reports it. The arrow keys and Tab report at their key-up,
+// which compares with the rectangle before the key (the disjunct cells need it there); every
+// other key used to move the selection unheard (PgDn, PgUp, Home, End, an inserted row).
+void ExtGridKeyMap::reportKeyedSelection(TExtStringGrid& g, int Key)
+{
+    if (isArrowKey(Key) || Key == VK_TAB)
+        return;
+    const TGridRect s = g.Selection();
+    if (s != g.d->m_moveSelection)
+        g.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+}
+
 // The base movement and what follows it: the appended row, the kept horizontal scroll, the
 // wrap at the edges, the disjunct selection, row insertion and deletion, the clipboard keys
 // and Ctrl+A.
@@ -423,13 +442,15 @@ KeyOutcome ExtGridKeyMap::move(TExtStringGrid& g, KeyDownContext& k)
     g.keyDisjunctRowsCols(key, Shift);
     const bool alt = Shift.testFlag(ssAlt);
     if (key == VK_INSERT && Shift == TShiftState() && g.Navigation.AllowInsertRow) {
-        g.keyInsertRow();
+        if (g.keyInsertRow())
+            reportKeyedSelection(g, Key);
         return KeyOutcome::Done;
     }
     // Shift+Delete belongs to the clipboard keys when they are on.
     if (key == VK_DELETE && !alt && !(shift && g.Navigation.AllowClipboardShortCuts)
         && g.Navigation.AllowDeleteRow) {
-        g.keyDeleteRow();
+        if (g.keyDeleteRow())
+            reportKeyedSelection(g, Key);
         return KeyOutcome::Done;
     }
 
@@ -439,6 +460,7 @@ KeyOutcome ExtGridKeyMap::move(TExtStringGrid& g, KeyDownContext& k)
     if (ctrl && Key == 'A'
         && (g.Options().testFlag(goRowSelect) || g.Options().testFlag(goRangeSelect)))
         g.selectAllByKey();
+    reportKeyedSelection(g, Key);
     return KeyOutcome::Done;
 }
 

@@ -36,7 +36,10 @@ bool TExtStringGrid::IsCellPassword(int ACol, int ARow)
 
 TEditorType TExtStringGrid::GetCurrentEditor() const
 {
-    return EditorMode() ? es().EditControl : TEditorType::edNone;
+    // A list, date or other special editor has no text editor shown: the edit session says
+    // which editor is open (a combo list answered edNone while it was open).
+    const bool open = EditorMode() || es().EditMode;
+    return open ? es().EditControl : TEditorType::edNone;
 }
 
 bool TExtStringGrid::movingColumn() const { return d->m_move.kind == Qt::Horizontal; }

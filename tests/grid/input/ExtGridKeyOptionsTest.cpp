@@ -895,6 +895,90 @@ TEST(KeyCellControls, ButtonsAndRadioGroupsActOnlyWhereTheyMayBeEdited)
     EXPECT_EQ(clicks, 2) << "a read-only cell";
 }
 
+// Space chooses a radio button where the cell may be edited, or where RadioAlwaysActive makes
+// it act anyway.
+TEST(KeyCellControls, SpaceChoosesARadioButtonWhereEditableOrAlwaysActive)
+{
+    KeyGrid f;
+    f.grid->AddRadioButton(2, 2, false);
+    f.grid->AddRadioButton(2, 3, false);
+    int clicks = 0;
+    f.grid->OnRadioButtonClick = [&](QObject*, int c, int r) {
+        EXPECT_EQ((TGridCoord{c, r}), (TGridCoord{2, 3}));
+        ++clicks;
+    };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(f.grid->GetRadioButtonColumnIndex(2), -1) << "editing is off";
+    f.grid->ControlLook.RadioAlwaysActive = true;
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(f.grid->GetRadioButtonColumnIndex(2), 3);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A node grid without fixed columns keeps its node column out of the cursor's way: Home and
+// Ctrl+Home go to the first column the cursor may take.
+TEST(KeyHomeEndNodes, HomeGoesPastTheNodeColumn)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<TExtStringGrid>(window, 5, 10, {300, 132});
+    g->SetFixedCols(0);
+    g->AddNode(2, 3);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(3, 5, true, true);
+    QTest::keyClick(g, Qt::Key_Home);
+    EXPECT_EQ((TGridCoord{g->Col(), g->Row()}), (TGridCoord{1, 5}));
+    g->MoveCurrentCell(3, 5, true, true);
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ((TGridCoord{g->Col(), g->Row()}), (TGridCoord{1, 1}));
+}
+
+// Enter on a cell holding controls is the cell's own: the cursor stays and the form does not
+// hear the key.
+TEST(KeyCellControls, EnterOnACellWithControlsIsNotTheForms)
+{
+    KeyGrid f;
+    f.grid->SetOptions(f.grid->Options() | goEditing);
+    f.grid->SetCellEx(2, 3, QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"a\">"));
+    std::vector<int> heard;
+    f.grid->OnKeyDown = [&](QObject*, int& k, TShiftState) { heard.push_back(k); };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    EXPECT_EQ((TGridCoord{f.grid->Col(), f.grid->Row()}), (TGridCoord{2, 3}));
+    EXPECT_TRUE(heard.empty());
+}
+
+// Every key that moves the selection reports it, not only the arrows and Tab.
+TEST(KeySelectionChanged, PageAndHomeEndKeysReportTheNewSelection)
+{
+    KeyGrid f;
+    f.grid->SetRowCount(30);
+    std::vector<TGridRect> heard;
+    f.grid->OnSelectionChanged = [&](QObject*, int l, int t, int r, int b) {
+        heard.push_back(TGridRect{l, t, r, b});
+    };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 3, true, true);
+    const struct {
+        Qt::Key key;
+        TGridRect expected;
+    } steps[] = {{Qt::Key_PageDown, {2, 8, 2, 8}},
+                 {Qt::Key_PageUp, {2, 3, 2, 3}},
+                 {Qt::Key_End, {4, 3, 4, 3}},
+                 {Qt::Key_Home, {1, 3, 1, 3}}};
+    for (const auto& step : steps) {
+        heard.clear();
+        QTest::keyClick(f.grid, step.key);
+        EXPECT_EQ(heard, std::vector<TGridRect>{step.expected}) << int(step.key);
+    }
+    heard.clear();
+    QTest::keyClick(f.grid, Qt::Key_Home);
+    EXPECT_TRUE(heard.empty()) << "nothing moved";
+}
+
 // Home and End by rows: Shift takes whole rows from the row the key started on, the row
 // selection follows the keyed rows, and KeepHorizScroll keeps the columns of a row-select grid.
 TEST(KeyHomeEndRows, ShiftTakesWholeRowsAndTheRowSelectionFollows)
