@@ -47,8 +47,11 @@ void TFBACnet_Eng_Unit::FormCreate()
     Label1 = makeFormLabel(this, "Label1", 16, 72);
     E_Selected_EU = new QLineEdit(this);
     E_Selected_EU->setObjectName(QStringLiteral("E_Selected_EU"));
-    E_Selected_EU->setGeometry(250, 68, 80, 22);
-    Label5 = makeFormLabel(this, "Label5", 340, 72);
+    // The edit holds a unit number of a few digits and lines up with the unit list below; the
+    // name beside it needs the room up to that list's right edge, or the longest names
+    // ("-> watts-per-square-meter-degree-kelvin") lose their last letters at the window's edge.
+    E_Selected_EU->setGeometry(232, 68, 60, 22);
+    Label5 = makeFormLabel(this, "Label5", 300, 72);
     Label5->setText(QStringLiteral("-> unknown"));
     Label5->adjustSize();
 

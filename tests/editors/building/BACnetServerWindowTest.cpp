@@ -185,6 +185,27 @@ TEST_P(UnitSelect, SelectButtonTakesTheUnit)
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitSelect, ::testing::ValuesIn(kSelectCases), test::CaseName());
 
+// The picked unit's name is read beside the number: the longest names used to run past the
+// window's right edge and lose their last letters.
+TEST_F(ServerWindow, EveryPickedUnitNameShowsWhole)
+{
+    TFBACnet_Eng_Unit d(context());
+    d.show();
+    for (int type = 0; type < d.CB_Select_Type->count(); ++type) {
+        d.CB_Select_Type->setCurrentIndex(type);
+        d.CB_Select_TypeSelect();
+        for (int entry = 0; entry < d.CB_Select_Unit->count(); ++entry) {
+            d.CB_Select_Unit->setCurrentIndex(entry);
+            QTest::mouseClick(d.Btn_Select_Eng_Unit, Qt::LeftButton);
+            const QRect label = d.Label5->geometry();
+            EXPECT_GE(label.width(), d.Label5->sizeHint().width())
+                << d.Label5->text().toStdString();
+            EXPECT_LE(label.right(), d.width() - 8) << d.Label5->text().toStdString();
+            EXPECT_GT(label.left(), d.E_Selected_EU->geometry().right());
+        }
+    }
+}
+
 // With long descriptions each grid holds 1000 rows: a file of 1500 read objects shows the
 // first 1000, says so, and OK writes those 1000 after a Yes.
 TEST_F(ServerWindow, RowsBeyondTheGridAreSaidAndDroppedOnlyAfterYes)
