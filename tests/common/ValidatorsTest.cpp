@@ -298,6 +298,8 @@ const FloatCase kFloatCases[] = {
     {"pointWithCommaSeparator", "3.5", ',', true, 3.5f},
     {"commaWithCommaSeparator", "3,5", ',', true, 3.5f},
     {"integer", "42", '.', true, 42.0f},
+    {"zeroWithComma", "0,0", '.', true, 0.0f},
+    {"negativeZero", "-0", ',', true, 0.0f},
     {"negative", "-1,25", ',', true, -1.25f},
     {"plusSign", "+4", '.', true, 4.0f},
     {"blanksAround", "  2.5 ", '.', true, 2.5f},
@@ -414,10 +416,12 @@ TEST(OpcUaCodeTable, UnknownCodesAndTexts)
 
 TEST(OpcUaDataType, NamesCodesZeroToFourteen)
 {
-    EXPECT_EQ(OPC_UA_DataType_To_Str(0), q("Boolean"));
-    EXPECT_EQ(OPC_UA_DataType_To_Str(6), q("UInt32"));
-    EXPECT_EQ(OPC_UA_DataType_To_Str(12), q("DateTime"));
-    EXPECT_EQ(OPC_UA_DataType_To_Str(14), q("ByteString"));
+    // The code is the index stored in project files: every name at its own place.
+    const QStringList names = {"Boolean", "Int8",   "UInt8",    "Int16",  "UInt16",
+                               "Int32",   "UInt32", "Int64",    "UInt64", "Float",
+                               "Double",  "String", "DateTime", "Guid",   "ByteString"};
+    for (int code = 0; code < names.size(); ++code)
+        EXPECT_EQ(OPC_UA_DataType_To_Str(code), names[code]) << code;
     EXPECT_EQ(OPC_UA_DataType_To_Str(15), QString());
     EXPECT_EQ(OPC_UA_DataType_To_Str(-1), QString());
 }
