@@ -221,7 +221,8 @@ bool TExtTimePickerDropDown::eventFilter(QObject* watched, QEvent* event)
         if ((k->modifiers() & Qt::AltModifier)
             && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
                 || key == Qt::Key_PageDown)) {
-            keyPressEvent(k);
+            // The edit's handling only: keys from the companion never step the face.
+            TExtCustomDropDown::keyPressEvent(k);
             return true;
         }
     }
@@ -260,6 +261,10 @@ void TExtTimePickerDropDown::keyPressEvent(QKeyEvent* e)
     TExtCustomDropDown::keyPressEvent(e);
     if (!open && EditorEnabled())
         KeyDown(key, e->modifiers());
+    // With Alt the key is the edit's first (Alt+Up and Alt+Down close the popup); while the
+    // popup stays open the face then takes it too, so Alt+P or Alt+Page Up still set the time.
+    else if (open && FExtWatch && FDropDownForm && FDropDownForm->isVisible())
+        FExtWatch->WatchKeyDown(key);
 }
 
 bool TExtTimePickerDropDown::typeIntoForm(QKeyEvent* e)

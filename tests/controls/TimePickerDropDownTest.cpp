@@ -181,5 +181,30 @@ TEST_F(TimePicker, TheFaceUpdatesTheEditAtOnceAndEscRestores)
     EXPECT_EQ(tp->text(), QStringLiteral("12:45:00"));
 }
 
+// While the popup is open every key reaches the face, Alt held or not; Alt+Down still closes
+// it first. Keys typed in the companion edit are the edit's alone.
+TEST_F(TimePicker, AltKeysInTheOpenPopupReachTheFaceToo)
+{
+    tp->Animation = false;
+    tp->SetTime(QTime(10, 45));
+    tp->ShowDropDown();
+    QTest::keyClick(tp, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(tp->Time(), QTime(22, 45));
+    QTest::keyClick(tp->dropDownForm(), Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(tp->Time(), QTime(23, 45));
+    EXPECT_EQ(tp->text(), QStringLiteral("23:45:00"));
+    QTest::keyClick(tp, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(tp->dropDownForm()->isVisible());
+    EXPECT_EQ(tp->Time(), QTime(23, 45));
+
+    tp->ShowTimePicker = true;
+    tp->ShowDropDown();
+    QTest::keyClick(tp->companionPicker(), Qt::Key_PageDown, Qt::AltModifier);
+    EXPECT_TRUE(tp->dropDownForm()->isVisible());
+    EXPECT_EQ(tp->watch()->Time(), QTime(23, 45));
+    tp->HideDropDown(false);
+    EXPECT_EQ(tp->Time(), QTime(23, 45));
+}
+
 }  // namespace
 }  // namespace zfw
