@@ -1615,11 +1615,23 @@ TEST(ExtDropDownButton, ThemedLooksByState)
     const QImage pressed = shot(false, true);
     edit.setReadOnly(true);
     const QImage disabled = shot(false, false);
+    // Disabled is one look: the pointer over it or a press changes nothing.
+    EXPECT_EQ(shot(true, false), disabled);
+    EXPECT_EQ(shot(false, true), disabled);
     edit.setReadOnly(false);
     const QImage looks[] = {normal, hot, pressed, disabled};
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
+    // The arrow itself greys: its darkest pixel is clearly lighter than the live arrow's.
+    const auto darkest = [](const QImage& img) {
+        int least = 255;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                least = std::min(least, qGray(img.pixel(x, y)));
+        return least;
+    };
+    EXPECT_GT(darkest(disabled), darkest(normal) + 40);
     edit.setThemeTraits(ThemeTraits{true, false});
     EXPECT_NE(shot(false, false), normal);
 
