@@ -317,9 +317,14 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         // Before Vista the part is drawn one pixel larger all round, its left edge two in.
         opt.rect = traits.vistaOrLater ? r.adjusted(1, 0, 0, 0) : r.adjusted(1, -1, 1, 1);
         opt.subControls = QStyle::SC_ComboBoxArrow;
+        // The button stays enabled for the mouse while the edit is read-only, so the style
+        // would take the palette's active colours: the disabled look (one state, neither hot
+        // nor pressed) is asked for outright, or a read-only edit showed a live arrow.
         opt.state.setFlag(QStyle::State_Enabled, enabled);
-        opt.state.setFlag(QStyle::State_Sunken, pressed);
-        opt.state.setFlag(QStyle::State_MouseOver, FHot);
+        opt.state.setFlag(QStyle::State_Sunken, enabled && pressed);
+        opt.state.setFlag(QStyle::State_MouseOver, enabled && FHot);
+        if (!enabled)
+            opt.palette.setCurrentColorGroup(QPalette::Disabled);
         QStyleOption arrow = opt;
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &opt, &p, this);
         arrow.rect = r.adjusted(2, 2, -2, -2);

@@ -973,6 +973,65 @@ TEST(ExtButtonFace, DraggingOffThePressedButtonLeavesIt)
     EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave", "enter", "leave"}));
 }
 
+// A check-style button toggles on each click and shows its checked face until clicked again;
+// a button reached by Tab shows the hot face, never the normal gradient.
+TEST(ExtButtonFace, CheckStyleTogglesAndFocusShowsTheHotFace)
+{
+    QWidget host;
+    host.resize(200, 100);
+    TExtButtonAppearance look;
+    look.Color = 0x0000FF;
+    look.ColorTo = 0xFF0000;
+    QLineEdit other(&host);
+    other.setGeometry(100, 60, 60, 20);
+    TExtButton button(&host);
+    EXPECT_EQ(button.size(), QSize(23, 22));
+    button.move(10, 10);
+    button.Appearance = &look;
+    button.Style = tasCheck;
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto face = [&] { return button.grab().toImage().pixelColor(11, 11); };
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(button.Down());
+    EXPECT_EQ(button.State(), absDown);
+    EXPECT_EQ(face(), toQColor(look.ColorChecked));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(button.Down());
+    EXPECT_EQ(button.State(), absUp);
+
+    button.Style = tasButton;
+    button.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button.hasFocus());
+    EXPECT_EQ(face(), toQColor(look.ColorHot));
+    other.setFocus();
+    EXPECT_NE(face(), toQColor(look.ColorHot));
+}
+
+// The button is as big as its caption or picture plus 8 x 4, and keeps its size without an
+// appearance to measure with.
+TEST(ExtButtonFace, AdjustToContentAddsTheMargins)
+{
+    TExtButton button;
+    button.resize(50, 50);
+    button.Caption = QStringLiteral("Apply");
+    button.AdjustToContent();
+    EXPECT_EQ(button.size(), QSize(50, 50));
+    TExtButtonAppearance look;
+    button.Appearance = &look;
+    button.AdjustToContent();
+    const QSize text = GetTextSize(QFontMetrics(look.Font), QStringLiteral("Apply"));
+    EXPECT_EQ(button.size(), text + QSize(8, 4));
+    button.Caption.clear();
+    button.AdjustToContent();
+    EXPECT_EQ(button.size(), QSize(8, 4));
+    QImage picture(10, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    button.Image = picture;
+    button.AdjustToContent();
+    EXPECT_EQ(button.size(), QSize(18, 16));
+}
+
 // Every writer of a published colour and of the gradient reports a change, once, and only when
 // the value differs.
 TEST(ExtButtonAppearance, WritersReportChanges)
@@ -1615,11 +1674,23 @@ TEST(ExtDropDownButton, ThemedLooksByState)
     const QImage pressed = shot(false, true);
     edit.setReadOnly(true);
     const QImage disabled = shot(false, false);
+    // Disabled is one look: the pointer over it or a press changes nothing.
+    EXPECT_EQ(shot(true, false), disabled);
+    EXPECT_EQ(shot(false, true), disabled);
     edit.setReadOnly(false);
     const QImage looks[] = {normal, hot, pressed, disabled};
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
+    // The arrow itself greys: its darkest pixel is clearly lighter than the live arrow's.
+    const auto darkest = [](const QImage& img) {
+        int least = 255;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                least = std::min(least, qGray(img.pixel(x, y)));
+        return least;
+    };
+    EXPECT_GT(darkest(disabled), darkest(normal) + 40);
     edit.setThemeTraits(ThemeTraits{true, false});
     EXPECT_NE(shot(false, false), normal);
 

@@ -140,5 +140,18 @@ TEST_F(TrackBarDropDown, ArrowsInThePopupStepTheTrackBarOnce)
     EXPECT_EQ(track->Position(), 5);
 }
 
+// The track bar is moved with the mouse, so the popup closes when the user clicks elsewhere;
+// that click keeps the value (the family's default would throw it away). Esc still cancels.
+TEST_F(TrackBarDropDown, ClickingElsewhereKeepsTheMovedPosition)
+{
+    track->SetPosition(2);
+    track->ShowDropDown();
+    track->trackBar()->setValue(7);
+    track->dropDownForm()->activationMovedTo(host.windowHandle());
+    EXPECT_FALSE(track->dropDownForm()->isVisible());
+    EXPECT_EQ(track->Position(), 7);
+    EXPECT_EQ(track->text(), QStringLiteral("7"));
+}
+
 }  // namespace
 }  // namespace zfw
