@@ -220,6 +220,10 @@ TEsgSpinButton::TEsgSpinButton(QWidget* parent) : QWidget(parent)
     connect(FUpButton, &QAbstractButton::clicked, this, &TEsgSpinButton::OnUpClick);
     connect(FDownButton, &QAbstractButton::clicked, this, &TEsgSpinButton::OnDownClick);
     FFocusedButton = FUpButton;
+    // Classic arrows until the host asks for the themed ones.
+    traits.themed = false;
+    // Stacked arrows need 15 pixels of width, side by side 20; narrower bounds are widened.
+    setMinimumWidth(15);
     resize(15, 25);
 }
 
@@ -265,6 +269,7 @@ void TEsgSpinButton::SetDirection(TSpinDirection d)
     FDirection = d;
     FUpButton->setDirection(d == spHorizontal ? bdRight : bdUp);
     FDownButton->setDirection(d == spHorizontal ? bdLeft : bdDown);
+    setMinimumWidth(d == spHorizontal ? 20 : 15);
     resize(d == spHorizontal ? 20 : 15, height());
 }
 

@@ -281,6 +281,9 @@ TEST_F(SpinFixture, ThemedAndClassicArrowsShowTheirStates)
     spin->resize(120, 30);
     TEsgSpinButton* pair = spin->Button();
     TExtTimerSpeedButton* up = pair->upButton();
+    // A new edit's arrows are classic until the host asks for the themed look.
+    EXPECT_FALSE(spin->IsWinXP());
+    spin->SetIsWinXP(true);
     const ArrowStates states(up);
     const QImage themed[] = {states.shot(false, false), states.shot(true, false),
                              states.shot(false, true)};
@@ -532,11 +535,16 @@ TEST_F(SpinFixture, DirectionLaysTheArrowsOutAgain)
     EXPECT_EQ(spin->Direction(), spVertical);
     EXPECT_EQ(pair->width(), 15);
     EXPECT_EQ(pair->upButton()->geometry(), QRect(0, 0, 15, pair->height() / 2));
+    // Narrower bounds are widened to what the arrows need: 15 stacked, 20 side by side.
+    pair->resize(9, pair->height());
+    EXPECT_EQ(pair->width(), 15);
     spin->SetDirection(spHorizontal);
     EXPECT_EQ(pair->width(), 20);
     EXPECT_LE(pair->geometry().right(), spin->width() - 1);
     EXPECT_EQ(pair->downButton()->geometry(), QRect(0, 0, 10, pair->height()));
     EXPECT_EQ(pair->upButton()->geometry(), QRect(11, 0, 10, pair->height()));
+    pair->resize(12, pair->height());
+    EXPECT_EQ(pair->width(), 20);
     EXPECT_EQ(pair->upButton()->direction(), bdRight);
     EXPECT_EQ(pair->downButton()->direction(), bdLeft);
     QTest::mouseClick(pair->downButton(), Qt::LeftButton);

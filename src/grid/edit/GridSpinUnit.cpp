@@ -48,6 +48,8 @@ public:
         : TGridCellWidget(grid, nullptr, clock)
     {
         setFrame(false);
+        // The grid draws its cell editors' arrows in the desktop's look.
+        SetIsWinXP(true);
         // The base steps first (its connection is older); the event reports the new value.
         connect(Button(), &TEsgSpinButton::OnUpClick, this, [this] { fireSpinClick(true); });
         connect(Button(), &TEsgSpinButton::OnDownClick, this, [this] { fireSpinClick(false); });
