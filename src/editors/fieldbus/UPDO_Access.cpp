@@ -37,6 +37,12 @@ void TFSet_PDO_Access::built()
     TS_Transmit_PDO = PageControl1->widget(1);
     sga = grid(0);
     sgb = grid(1);
+    // The grids ask this window's handler, not the frame's, so that a header hint follows the
+    // active tab whichever grid asks.
+    for (TRuleGrid* g : {sga, sgb})
+        g->OnGridHint = [this](QObject* s, int r, int c, QString& hint) {
+            GridHint(s, r, c, hint);
+        };
 }
 
 QString TFSet_PDO_Access::filePath() const { return context().state->File_PDO_CANopen; }

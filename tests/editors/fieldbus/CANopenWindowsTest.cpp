@@ -447,6 +447,39 @@ TEST_F(CANopenWindow, PdoHeaderHintFollowsTheActiveTab)
     EXPECT_EQ(hint, QString());
 }
 
+// The same through the grids' own hint callback, in both windows; the SDO write grid has one
+// column more than the read list has hints.
+TEST_F(CANopenWindow, GridsAskTheActiveTabForTheHeaderHint)
+{
+    auto p = open<TFSet_PDO_Access>();
+    auto c = open<TFSet_SDO_Client_Access>();
+    struct Case {
+        TRuleEditorFrame* window;
+        int tab;
+        TRuleGrid* sender;
+        int col;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {p.get(), 0, p->sgb, 1, "Insert the CobID of the CANopen PDO in Receive"},
+        {p.get(), 1, p->sga, 1, "Insert the CobID of the CANopen PDO in Transmit"},
+        {c.get(), 0, c->sgb, 6,
+         "Insert the position of array where place in byte 1 of CANopen SDO "
+         "Request"},
+        {c.get(), 1, c->sga, 6,
+         "Enable or Disable the possibility to send the CANopen SDO Request "
+         "if a Data Byte changes"},
+        {c.get(), 0, c->sgb, 11, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.hint);
+        k.window->setActiveTable(k.tab);
+        QString hint = QStringLiteral("x");
+        k.sender->OnGridHint(k.sender, 0, k.col, hint);
+        EXPECT_EQ(hint, QLatin1String(k.hint));
+    }
+}
+
 TEST_F(CANopenWindow, DeviceNetBlankIdIsASlaveAndItsRowIsNamed)
 {
     auto f = open<TFDNet>();
