@@ -391,10 +391,11 @@ public:
     // coordinates). Level counts from 0 with toShowRoot, else from 1.
     std::function<void(TBaseLazyTree&, PLazyNode node, int level, int& posX)> OnBeforeDrawTreeLine;
     // Lets the owner draw the six button pictures (minus, plus, their hot and selected-hot
-    // forms), each already sized and filled transparent.
+    // forms), each already sized and filled transparent. The handler may answer another size:
+    // the pictures are then fitted to it and the rows place the buttons by it.
     std::function<void(TBaseLazyTree&, QImage& minus, QImage& plus, QImage& hotMinus,
                        QImage& hotPlus, QImage& selectedHotMinus, QImage& selectedHotPlus,
-                       QSize size)>
+                       QSize& size)>
         OnPrepareButtonBitmaps;
     // The owner's check pictures for ckCustom (the tree keeps a copy); nil for none.
     const TImageList* CustomCheckImages() const;

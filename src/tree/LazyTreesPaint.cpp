@@ -108,6 +108,14 @@ int mulDiv(int a, int b, int c)
 }
 
 constexpr int ButtonSize = 9;
+// Larger button pictures from an owner are not believed; beyond it they are a mistake.
+constexpr int MaxButtonSize = 256;
+
+// The buttons are placed by their pictures' size: an owner may draw them larger.
+QSize buttonSize(const QImage& plus)
+{
+    return plus.isNull() ? QSize(ButtonSize, ButtonSize) : plus.size();
+}
 
 TRect intersect(const TRect& a, const TRect& b)
 {
@@ -280,7 +288,8 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
         TLineImage lineImage;
         int selectLevel = DetermineLineImages(node, lineImage);
         const int indentSize = int(lineImage.size());
-        int buttonX = halfEven(d->FIndent - ButtonSize) + 1;
+        const QSize button = buttonSize(d->FPlusBM);
+        int buttonX = halfEven(d->FIndent - button.width()) + 1;
         if (!opt.PaintOptions.contains(toFixedIndent))
             buttonX += (indentSize - 1) * d->FIndent;
         if (!node->has(vsInitialized))
@@ -339,11 +348,11 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             } else if (sizing) {
                 vAlign = mulDiv(height - sizing->Height(), node->Align, 100) + sizing->Height() / 2;
             } else if (opt.PaintOptions.contains(toShowButtons)) {
-                vAlign = mulDiv(height - ButtonSize, node->Align, 100) + ButtonSize / 2;
+                vAlign = mulDiv(height - button.height(), node->Align, 100) + button.height() / 2;
             } else {
                 vAlign = mulDiv(height, node->Align, 100);
             }
-            const int buttonY = vAlign - ButtonSize / 2 - ButtonSize % 2;
+            const int buttonY = vAlign - button.height() / 2 - button.height() % 2;
 
             if (!DoBeforeItemPaint(canvas, node, rowRect)) {
                 EraseRow(canvas, node, TRect{window.Left, 0, window.Right, height}, withBackground,
@@ -983,9 +992,9 @@ void TBaseLazyTree::PaintNodeButton(ICanvas& canvas, PLazyNode node, const TRect
                                     int buttonY, bool rtl)
 {
     const bool hot = node == FCurrentHotNode && d->FHotNodeButtonHit;
-    const int x = rtl ? r.Right - buttonX - ButtonSize : r.Left + buttonX;
-    canvas.image(x, r.Top + buttonY,
-                 buttonImage(node->has(vsExpanded), hot, node->has(vsSelected)));
+    const QImage& img = buttonImage(node->has(vsExpanded), hot, node->has(vsSelected));
+    const int x = rtl ? r.Right - buttonX - img.width() : r.Left + buttonX;
+    canvas.image(x, r.Top + buttonY, img);
 }
 
 const QImage& TBaseLazyTree::buttonImage(bool expanded, bool hot, bool selected) const
@@ -1074,9 +1083,24 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             for (QImage* img : {&d->FPlusBM, &d->FHotMinusBM, &d->FHotPlusBM,
                                 &d->FSelectedHotMinusBM, &d->FSelectedHotPlusBM})
                 img->detach();
+            QSize size(ButtonSize, ButtonSize);
             OnPrepareButtonBitmaps(*this, d->FMinusBM, d->FPlusBM, d->FHotMinusBM, d->FHotPlusBM,
-                                   d->FSelectedHotMinusBM, d->FSelectedHotPlusBM,
-                                   QSize(ButtonSize, ButtonSize));
+                                   d->FSelectedHotMinusBM, d->FSelectedHotPlusBM, size);
+            // The answered size rules: a picture the handler left at another size is cut or
+            // padded (transparent) to it. An empty or absurd answer keeps the default size.
+            if (size.isEmpty() || size.width() > MaxButtonSize || size.height() > MaxButtonSize)
+                size = QSize(ButtonSize, ButtonSize);
+            for (QImage* img : {&d->FMinusBM, &d->FPlusBM, &d->FHotMinusBM, &d->FHotPlusBM,
+                                &d->FSelectedHotMinusBM, &d->FSelectedHotPlusBM}) {
+                if (img->isNull()) {
+                    *img = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                    img->fill(Qt::transparent);
+                } else if (img->size() != size) {
+                    *img = img->copy(QRect(QPoint(0, 0), size));
+                }
+                if (img->format() != QImage::Format_ARGB32_Premultiplied)
+                    *img = img->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            }
         } else if (themed) {
             // A themed tree shows the style's own glyph, whatever button style and fill mode
             // the owner picked for the unthemed look.

@@ -601,7 +601,7 @@ TEST(TreeDecor, OwnerDrawnButtonsReplaceAllSix)
     Fixture f;
     f.tree.OnPrepareButtonBitmaps = [](TBaseLazyTree&, QImage& minus, QImage& plus,
                                        QImage& hotMinus, QImage& hotPlus, QImage&, QImage&,
-                                       QSize size) {
+                                       QSize& size) {
         EXPECT_EQ(size, QSize(9, 9));
         minus.fill(Qt::green);
         plus.fill(Qt::blue);
@@ -615,6 +615,46 @@ TEST(TreeDecor, OwnerDrawnButtonsReplaceAllSix)
     EXPECT_EQ(f.tree.buttonImage(false, true, false).pixel(4, 4), QColor(Qt::cyan).rgb());
     // The selected-hot pictures were left as handed: transparent.
     EXPECT_EQ(f.tree.buttonImage(false, true, true).pixelColor(4, 4).alpha(), 0);
+}
+
+TEST(TreeDecor, OwnerSizedButtonsAreDrawnWholeAndPlacedByTheirSize)
+{
+    Fixture f;
+    const auto solid = [](QColor colour) {
+        QImage img(13, 13, QImage::Format_ARGB32_Premultiplied);
+        img.fill(colour);
+        return img;
+    };
+    f.tree.OnPrepareButtonBitmaps = [&](TBaseLazyTree&, QImage& minus, QImage& plus,
+                                        QImage& hotMinus, QImage&, QImage&, QImage&, QSize& size) {
+        size = QSize(13, 13);
+        minus = solid(Qt::red);
+        plus = solid(Qt::blue);
+        // Left at the size it was handed: padded to the answered one.
+        hotMinus.fill(Qt::green);
+    };
+    f.tree.PrepareBitmaps(true, false);
+    EXPECT_EQ(f.tree.buttonImage(true, false, false).size(), QSize(13, 13));
+    const QImage hot = f.tree.buttonImage(true, true, false);
+    ASSERT_EQ(hot.size(), QSize(13, 13));
+    EXPECT_EQ(hot.pixel(8, 8), QColor(Qt::green).rgb());
+    EXPECT_EQ(hot.pixelColor(12, 12).alpha(), 0);
+
+    // The expanded row (18 .. 36) shows the whole 13 x 13 minus picture, centred on the row.
+    const QImage img = f.render();
+    QRect red;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == QColor(Qt::red).rgb())
+                red |= QRect(x, y, 1, 1);
+    EXPECT_EQ(red.size(), QSize(13, 13));
+    EXPECT_EQ(red.top(), 18 + 2);
+
+    // An empty answer keeps the tree's own size.
+    f.tree.OnPrepareButtonBitmaps = [](TBaseLazyTree&, QImage&, QImage&, QImage&, QImage&, QImage&,
+                                       QImage&, QSize& size) { size = QSize(0, 0); };
+    f.tree.PrepareBitmaps(true, false);
+    EXPECT_EQ(f.tree.buttonImage(false, false, false).size(), QSize(9, 9));
 }
 
 TEST(TreeDecor, CustomCheckPicturesAndAKindChangeRebuildTheSet)
