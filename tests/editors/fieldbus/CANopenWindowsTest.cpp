@@ -480,6 +480,34 @@ TEST_F(CANopenWindow, GridsAskTheActiveTabForTheHeaderHint)
     }
 }
 
+// The SDO server window's grids likewise give the active tab's header hint.
+TEST_F(CANopenWindow, SdoServerGridsAskTheActiveTabForTheHeaderHint)
+{
+    auto f = open<TFSet_SDO_Server_Access>();
+    const QString read = f->Hint_SDO_Client_Read().value(0);
+    const QString write = f->Hint_SDO_Client_Write().value(0);
+    ASSERT_FALSE(read.isEmpty());
+    ASSERT_NE(read, write);
+    struct Case {
+        int tab;
+        TRuleGrid* sender;
+        QString hint;
+    };
+    const Case cases[] = {
+        {0, f->sga, read},
+        {0, f->sgb, read},
+        {1, f->sga, write},
+        {1, f->sgb, write},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tab);
+        f->setActiveTable(k.tab);
+        QString hint = QStringLiteral("x");
+        k.sender->OnGridHint(k.sender, 0, 1, hint);
+        EXPECT_EQ(hint, k.hint);
+    }
+}
+
 TEST_F(CANopenWindow, DeviceNetBlankIdIsASlaveAndItsRowIsNamed)
 {
     auto f = open<TFDNet>();
