@@ -2077,6 +2077,28 @@ public:
     void Sort(int Column, TSortDirection Direction);
     void SortByColumn(int Col);
     void InitSortXRef();
+    // Rows Left..Right by column Col in SortSettings.Direction (ties by the columns to its
+    // right), or by SortIndexes: only the rows move, with no footer, current-row or scroll
+    // handling. The cross-reference follows, so QUnSort still restores the order.
+    void QuickSort(int Col, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    // Compares rows ARow1 and ARow2 from column Col on (each tie passes to the next column);
+    // when row 1 sorts after row 2 in the direction SortDir, exchanges them (SortSwapRows)
+    // and answers true.
+    bool SortLine(int Col, int ARow1, int ARow2);
+    // Exchanges two display rows whole (the sort column's texts and objects alone with
+    // SingleColumn), with their heights, modified and picked-row flags, their entries of the
+    // cross-reference and SortRow.
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    // Row comparisons made by the sorts and SortLine, one per column compared; exchanges made
+    // by SortSwapRows. The sorts move their rows in one step, not by exchanges, so they count
+    // no Swaps. Neither counter is reset by the grid.
+    int Compares = 0;
+    int Swaps = 0;
+    // +1 after an ascending sort by one column, -1 after a descending one; SortLine's target.
+    int SortDir = 1;
+    // The current row's place, followed through the last sort and through SortSwapRows.
+    int SortRow = -1;
 
     bool FilterActive() const;
     // On: ApplyFilter; off: the newest level comes back. TopRow goes to FixedRows.
@@ -2370,6 +2392,12 @@ private:
     void releaseOnGraphic(const TGridCoord& cell);
     bool releaseDisjunctCell(TShiftState Shift, const TGridCoord& cell);
     void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
+    // The flags kept by row number (modified marks, picked rows) after a reordering: before
+    // and after are the cross-reference around it.
+    void followSortedRows(const std::vector<int>& before, const std::vector<int>& after);
+    // QuickSort's frame: the cross-reference, the update lock, the row flags and SortRow
+    // follow the rows; nothing else.
+    void sortRowRange(const std::function<void()>& sort);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
     // mouse neither sizes nor moves anything. Display column.

@@ -19,8 +19,10 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 namespace zfw {
 
@@ -215,52 +217,53 @@ private:
     GridSortState& m_state;
 };
 
+// The flags the grid keeps by row number go with their rows through a sort or unsort, as the
+// heights and texts do: the modified marks while they are shown, and the picked rows when the
+// current row follows its row as well (a picked row stands for the row, not its number).
+void TExtStringGrid::followSortedRows(const std::vector<int>& before, const std::vector<int>& after)
+{
+    const int rows = RowCount();
+    if (int(before.size()) != rows || int(after.size()) != rows || before == after)
+        return;
+    std::vector<int> from(std::size_t(rows), -1);  // old position by row tag
+    for (int i = 0; i < rows; ++i)
+        if (before[std::size_t(i)] >= 0 && before[std::size_t(i)] < rows)
+            from[std::size_t(before[std::size_t(i)])] = i;
+    const auto permute = [&](std::vector<bool>& flags, auto key) {
+        std::vector<bool> moved = flags;
+        bool any = false;
+        for (int p = 0; p < rows; ++p) {
+            const int tag = after[std::size_t(p)];
+            const int q = tag >= 0 && tag < rows ? from[std::size_t(tag)] : -1;
+            if (q < 0 || q == p)
+                continue;
+            const int to = key(p);
+            const int at = key(q);
+            const bool flag = at >= 0 && at < int(flags.size()) && flags[std::size_t(at)];
+            if (to >= int(moved.size()) && !flag)
+                continue;
+            if (to >= int(moved.size()))
+                moved.resize(std::size_t(to) + 1, false);
+            moved[std::size_t(to)] = flag;
+            any = true;
+        }
+        if (any)
+            flags.swap(moved);
+    };
+    if (ShowModified.Enabled)
+        permute(d->m_modifiedRows, [this](int r) { return store().RealRowIndex(r); });
+    if (MouseActions.DisjunctRowSelect() && Navigation.MoveRowOnSort)
+        permute(d->m_rowSelect, [this](int r) {
+            return MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r;
+        });
+}
+
 // The sort's frame: the cross-reference and update lock of the scope; the current row stays
 // on its number, or follows its row (MoveRowOnSort); the scroll position comes back with
 // KeepScrollOnSort, also when a handler throws.
 void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedNotice,
                              bool keepRowAlways)
 {
-    // The flags the grid keeps by row number go with their rows through a sort or unsort, as the
-    // heights and texts do: the modified marks while they are shown, and the picked rows when the
-    // current row follows its row as well (a picked row stands for the row, not its number).
-    const auto followSortedRows = [this](const std::vector<int>& before,
-                                         const std::vector<int>& after) {
-        const int rows = RowCount();
-        if (int(before.size()) != rows || int(after.size()) != rows || before == after)
-            return;
-        std::vector<int> from(std::size_t(rows), -1);  // old position by row tag
-        for (int i = 0; i < rows; ++i)
-            if (before[std::size_t(i)] >= 0 && before[std::size_t(i)] < rows)
-                from[std::size_t(before[std::size_t(i)])] = i;
-        const auto permute = [&](std::vector<bool>& flags, auto key) {
-            std::vector<bool> moved = flags;
-            bool any = false;
-            for (int p = 0; p < rows; ++p) {
-                const int tag = after[std::size_t(p)];
-                const int q = tag >= 0 && tag < rows ? from[std::size_t(tag)] : -1;
-                if (q < 0 || q == p)
-                    continue;
-                const int to = key(p);
-                const int at = key(q);
-                const bool flag = at >= 0 && at < int(flags.size()) && flags[std::size_t(at)];
-                if (to >= int(moved.size()) && !flag)
-                    continue;
-                if (to >= int(moved.size()))
-                    moved.resize(std::size_t(to) + 1, false);
-                moved[std::size_t(to)] = flag;
-                any = true;
-            }
-            if (any)
-                flags.swap(moved);
-        };
-        if (ShowModified.Enabled)
-            permute(d->m_modifiedRows, [this](int r) { return store().RealRowIndex(r); });
-        if (MouseActions.DisjunctRowSelect() && Navigation.MoveRowOnSort)
-            permute(d->m_rowSelect, [this](int r) {
-                return MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r;
-            });
-    };
     DataState& st = dataState();
     const int oldRow = Row();
     const int oldTop = TopRow();
@@ -281,7 +284,9 @@ void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedN
                              && oldRow < RowCount();
         const int tag = tracked ? st.sort.xref[std::size_t(oldRow)] : -1;
         const std::vector<int> before = st.sort.xref;
+        const long long compares = st.sort.compares;
         sort();
+        Compares += int(st.sort.compares - compares);
         followSortedRows(before, st.sort.xref);
         int newRow = oldRow;
         if (tracked) {
@@ -289,6 +294,7 @@ void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedN
             if (at != st.sort.xref.end())
                 newRow = int(at - st.sort.xref.begin());
         }
+        SortRow = newRow;
         const int target = Navigation.MoveRowOnSort ? newRow : oldRow;
         if ((keepRowAlways || !MouseActions.DisjunctRowSelect()) && target >= FixedRows()
             && target < RowCount() && target != Row())
@@ -323,6 +329,7 @@ void TExtStringGrid::QSort()
     if (SortSettings.Column < 0)
         return;
     SortIndexes.clear();
+    SortDir = SortSettings.Direction == sdDescending ? -1 : 1;
     DataState& st = dataState();
     fitSortXRef(*this);
     runSort(
@@ -351,6 +358,7 @@ QString TExtStringGrid::QSortIndexed()
 
 void TExtStringGrid::QSortGroup()
 {
+    SortDir = SortSettings.Direction == sdDescending ? -1 : 1;
     DataState& st = dataState();
     fitSortXRef(*this);
     runSort(
@@ -407,6 +415,114 @@ void TExtStringGrid::InitSortXRef()
     SortXRef.Clear();
     for (int i = 0; i < RowCount(); ++i)
         SortXRef.Insert(i, i);
+}
+
+void TExtStringGrid::sortRowRange(const std::function<void()>& sort)
+{
+    fitSortXRef(*this);
+    DataState& st = dataState();
+    const CellsOperation op(*this);
+    SortScope scope(*this, st.sort);
+    fitXRef(st.sort, RowCount());
+    const std::vector<int> before = st.sort.xref;
+    const long long compares = st.sort.compares;
+    sort();
+    Compares += int(st.sort.compares - compares);
+    followSortedRows(before, st.sort.xref);
+    if (SortRow >= 0 && SortRow < int(before.size()) && before != st.sort.xref) {
+        const auto at = std::find(st.sort.xref.begin(), st.sort.xref.end(),
+                                  before[std::size_t(SortRow)]);
+        if (at != st.sort.xref.end())
+            SortRow = int(at - st.sort.xref.begin());
+    }
+}
+
+void TExtStringGrid::QuickSort(int Col, int Left, int Right)
+{
+    SortDir = SortSettings.Direction == sdDescending ? -1 : 1;
+    DataState& st = dataState();
+    sortRowRange([&] {
+        GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort)
+            .sortRange(Col, SortDir < 0, Left, Right);
+    });
+}
+
+void TExtStringGrid::QuickSortIndexed(int Left, int Right)
+{
+    DataState& st = dataState();
+    sortRowRange([&] {
+        GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort)
+            .sortRangeIndexed(SortIndexes, Left, Right);
+    });
+}
+
+bool TExtStringGrid::SortLine(int Col, int ARow1, int ARow2)
+{
+    if (Col < 0)
+        return false;
+    DataState& st = dataState();
+    const bool descending = SortSettings.Direction == sdDescending;
+    const GridSorter sorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort);
+    const int total = store().TotalColCount();
+    for (int c = Col; c < total; ++c) {
+        ++Compares;
+        // compareCells answers in the final order's terms; the direction's sign turns it back
+        // into the row comparison that SortDir is the target of (blanks keep their place in
+        // both directions).
+        const int r = sorter.compareCells(c, ARow1, ARow2, descending) * (descending ? -1 : 1);
+        if (r == SortDir) {
+            SortSwapRows(ARow1, ARow2);
+            return true;
+        }
+        if (r != 0)
+            return false;
+    }
+    return false;
+}
+
+void TExtStringGrid::SortSwapRows(int ARow1, int ARow2)
+{
+    ++Swaps;
+    const int rows = RowCount();
+    if (ARow1 < 0 || ARow2 < 0 || ARow1 >= rows || ARow2 >= rows || ARow1 == ARow2)
+        return;
+    const CellsOperation op(*this);
+    if (ARow1 < SortXRef.Count() && ARow2 < SortXRef.Count()) {
+        const std::int32_t x1 = SortXRef.GetInteger(ARow1);
+        SortXRef.SetInteger(ARow1, SortXRef.GetInteger(ARow2));
+        SortXRef.SetInteger(ARow2, x1);
+    }
+    const CellStore& cells = store();
+    if (SortSettings.SingleColumn) {
+        const int c = SortSettings.Column;
+        if (c < 0 || c >= cells.TotalColCount())
+            return;
+        const std::uintptr_t o1 = cells.GetObjectEx(c, ARow1);
+        const std::uintptr_t o2 = cells.GetObjectEx(c, ARow2);
+        ops().setTexts(
+            {{c, ARow1, cells.GetCellEx(c, ARow2)}, {c, ARow2, cells.GetCellEx(c, ARow1)}});
+        if (o1 != o2) {
+            ops().setObject(c, ARow1, o2);
+            ops().setObject(c, ARow2, o1);
+        }
+        return;
+    }
+    const int lo = std::min(ARow1, ARow2);
+    const int hi = std::max(ARow1, ARow2);
+    std::vector<int> order(std::size_t(hi - lo + 1));
+    std::iota(order.begin(), order.end(), lo);
+    std::swap(order.front(), order.back());
+    if (!ops().permuteRows(lo, order))
+        return;
+    std::vector<int> before(static_cast<std::size_t>(rows));
+    std::iota(before.begin(), before.end(), 0);
+    std::vector<int> after = before;
+    std::swap(after[std::size_t(lo)], after[std::size_t(hi)]);
+    followSortedRows(before, after);
+    if (SortRow == ARow1)
+        SortRow = ARow2;
+    else if (SortRow == ARow2)
+        SortRow = ARow1;
 }
 
 QString TSortSettings::SaveToString() const

@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/GridHtmlPictures.h"
+#include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/GridNodes.h"
 #include "grid/core/RichText.h"
@@ -18,6 +19,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QUrl>
 
 namespace zfw {
@@ -156,6 +158,28 @@ GridExchange& TExtStringGrid::exchange()
             return GetCellEx(ACol, ARow);
         const CheckTexts texts = cellCheckTexts(ACol, ARow);
         return IsChecked(ACol, ARow) ? texts.checkTrue : texts.checkFalse;
+    };
+    // A decimal series is written as the grid writes floats: in FloatFormat, with the
+    // widget's decimal and thousand separators in place of the pattern's "." and ",".
+    h.fillFloat = [this](double Value) {
+        const std::optional<QString> text = FormatFloatPattern(FloatFormat, Value);
+        if (!text)
+            return QString();
+        const QLocale loc = locale();
+        const QString point = loc.decimalPoint();
+        if (point == QStringLiteral(".") || point.size() != 1)
+            return *text;
+        const QString group = loc.groupSeparator();
+        QString out;
+        for (const QChar ch : *text) {
+            if (ch == u'.')
+                out += point;
+            else if (ch == u',')
+                out += group;
+            else
+                out += ch;
+        }
+        return out;
     };
     h.pasted = [this](const TCellRange& R, bool FromThisGrid) {
         MarkRowModified(FromThisGrid ? d->m_clipTopLeft : QPoint(-1, -1),

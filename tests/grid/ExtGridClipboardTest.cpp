@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPoint>
 #include <QTest>
 
@@ -291,6 +292,39 @@ TEST_F(GridClipboardCommands, SmartPasteContinuesAndFillsCheckBoxesByState)
     grid->PasteSelectionFromClipboard();
     EXPECT_TRUE(grid->IsChecked(3, 2));
     EXPECT_TRUE(grid->IsChecked(3, 3));
+}
+
+// A decimal series is written as the grid writes its floats (FloatFormat, the widget's
+// separators), its first value too, not in the shortest form of the number.
+TEST_F(GridClipboardCommands, SmartPasteWritesDecimalsInTheFloatFormat)
+{
+    struct Case {
+        const char* locale;
+        const char* format;
+        Texts given;
+        Texts filled;
+    };
+    const Case cases[] = {
+        {"en_US", "%.2f", {"0.5", "0.75"}, {"0.50", "0.75", "1.00", "1.25", "1.50"}},
+        {"de_DE", "%.2f", {"0,5", "0,75"}, {"0,50", "0,75", "1,00", "1,25", "1,50"}},
+        {"en_US", "%.1f kg", {"1.5", "2"}, {"1.5 kg", "2.0 kg", "2.5 kg", "3.0 kg", "3.5 kg"}},
+    };
+    grid->Navigation.AllowSmartClipboard = true;
+    grid->SetRowCount(7);
+    for (const Case& c : cases) {
+        grid->setLocale(QLocale(QString::fromLatin1(c.locale)));
+        grid->FloatFormat = QString::fromLatin1(c.format);
+        grid->SetCellEx(1, 1, c.given[0]);
+        grid->SetCellEx(1, 2, c.given[1]);
+        grid->SetSelection({1, 1, 1, 2});
+        grid->CopySelectionToClipboard();
+        grid->SetSelection({1, 1, 1, 5});
+        grid->PasteSelectionFromClipboard();
+        Texts got;
+        for (int r = 1; r <= 5; ++r)
+            got.push_back(grid->GetCellEx(1, r));
+        EXPECT_EQ(got, c.filled) << c.locale << " " << c.format;
+    }
 }
 
 TEST_F(GridClipboardCommands, CopyWidensToMergedAreasAndPasteMarksModifiedRows)

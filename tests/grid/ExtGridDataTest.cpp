@@ -159,6 +159,149 @@ TEST(ExtGridData, RowMarksTravelWithTheirRows)
     EXPECT_EQ(follows.Cells(1, follows.Row()), "c");
 }
 
+// A range sort moves only the rows it is given, leaves the current row and the rows outside
+// alone, counts its comparisons (not exchanges: the rows move in one step) and keeps the
+// cross-reference, so the unsort still finds the first order.
+TEST(ExtGridData, RangeSortsMoveOnlyTheirRowsAndUnsortBack)
+{
+    TExtStringGrid g;
+    fill(g, {"e", "d", "c", "b", "a"});
+    g.SetRow(2);
+    g.SortSettings.Direction = sdAscending;
+    g.QuickSort(1, 2, 4);
+    EXPECT_EQ(column(g, 1), (QStringList{"e", "b", "c", "d", "a"}));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.SortDir, 1);
+    EXPECT_GT(g.Compares, 0);
+    EXPECT_EQ(g.Swaps, 0);
+
+    g.SortSettings.Direction = sdDescending;
+    g.QuickSort(1, 1, 3);
+    EXPECT_EQ(column(g, 1), (QStringList{"e", "c", "b", "d", "a"}));
+    EXPECT_EQ(g.SortDir, -1);
+
+    // By the index list: column 2 holds each row's first place.
+    g.SortIndexes = {{2, false}};
+    g.QuickSortIndexed(1, 4);
+    EXPECT_EQ(column(g, 1), (QStringList{"e", "d", "c", "b", "a"}));
+    g.SortIndexes.clear();
+    g.QuickSortIndexed(1, 5);
+    EXPECT_EQ(column(g, 1), (QStringList{"e", "d", "c", "b", "a"}));
+
+    g.SortSettings.Direction = sdAscending;
+    g.QuickSort(1, 1, 5);
+    EXPECT_EQ(column(g, 1), (QStringList{"a", "b", "c", "d", "e"}));
+    g.QUnSort();
+    EXPECT_EQ(column(g, 1), (QStringList{"e", "d", "c", "b", "a"}));
+}
+
+// The current row's place follows its row through a sort, whether the current row moves with
+// it or not.
+TEST(ExtGridData, SortRowFollowsTheCurrentRow)
+{
+    TExtStringGrid g;
+    fill(g, {"c", "a", "b"});
+    g.SetRow(1);
+    g.Sort(1, sdAscending);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.SortRow, 3);
+    g.SortRow = 3;
+    g.QuickSort(1, 1, 3);  // already in order
+    EXPECT_EQ(g.SortRow, 3);
+    g.SortSettings.Direction = sdDescending;
+    g.QuickSort(1, 1, 3);
+    EXPECT_EQ(g.SortRow, 1);
+}
+
+// An exchange of two rows moves them whole with their heights and modified marks, trades
+// their cross-reference entries (the unsort restores them), follows the current row's place
+// and counts; with SingleColumn only the sort column's cells trade places.
+TEST(ExtGridData, SwapRowsTradesWholeRowsAndTheirTraces)
+{
+    TExtStringGrid g;
+    fill(g, {"a", "b", "c"});
+    g.InitSortXRef();
+    g.ShowModified.Enabled = true;
+    g.SetRowModified(1, true);
+    g.SetRowHeights(1, 40);
+    g.SortRow = 3;
+    g.SortSwapRows(1, 3);
+    EXPECT_EQ(column(g, 1), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(column(g, 2), (QStringList{"2", "1", "0"}));
+    EXPECT_EQ(g.RowHeights(3), 40);
+    EXPECT_NE(g.RowHeights(1), 40);
+    EXPECT_TRUE(g.GetRowModified(3));
+    EXPECT_FALSE(g.GetRowModified(1));
+    EXPECT_EQ(g.SortRow, 1);
+    EXPECT_EQ(g.Swaps, 1);
+    g.SortSwapRows(1, 9);  // outside the grid: counted, nothing moves
+    EXPECT_EQ(g.Swaps, 2);
+    EXPECT_EQ(column(g, 1), (QStringList{"c", "b", "a"}));
+    g.QUnSort();
+    EXPECT_EQ(column(g, 1), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(g.RowHeights(1), 40);
+    EXPECT_TRUE(g.GetRowModified(1));
+
+    g.SortSettings.SingleColumn = true;
+    g.SortSettings.Column = 1;
+    g.SortSwapRows(1, 2);
+    EXPECT_EQ(column(g, 1), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(column(g, 2), (QStringList{"0", "1", "2"}));
+}
+
+// SortLine compares from a column on, passing ties (and ignored columns) to the next, and
+// exchanges the rows through the overridable SortSwapRows when row 1 belongs after row 2.
+TEST(ExtGridData, SortLineExchangesRowsOutOfOrder)
+{
+    struct SwapGrid : TExtStringGrid {
+        std::vector<std::pair<int, int>> swaps;
+        void SortSwapRows(int ARow1, int ARow2) override
+        {
+            swaps.emplace_back(ARow1, ARow2);
+            TExtStringGrid::SortSwapRows(ARow1, ARow2);
+        }
+    };
+    struct Case {
+        const char* name;
+        QStringList row1;  // columns 1 and 2
+        QStringList row2;
+        TSortDirection direction;
+        bool ignoreFirst;
+        bool blanksLast;
+        bool swapped;
+        int compares;
+    };
+    const Case cases[] = {
+        {"after", {"b", "x"}, {"a", "x"}, sdAscending, false, false, true, 1},
+        {"before", {"a", "x"}, {"b", "x"}, sdAscending, false, false, false, 1},
+        {"descending", {"a", "x"}, {"b", "x"}, sdDescending, false, false, true, 1},
+        {"tie goes right", {"a", "y"}, {"a", "x"}, sdAscending, false, false, true, 2},
+        {"equal", {"a", "x"}, {"a", "x"}, sdAscending, false, false, false, 2},
+        {"ignored column", {"a", "x"}, {"b", "w"}, sdAscending, true, false, true, 2},
+        {"blank last descending", {"", "x"}, {"a", "x"}, sdDescending, false, true, true, 1},
+        {"blank last ascending", {"a", "x"}, {"", "x"}, sdAscending, false, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SwapGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        for (int k = 0; k < 2; ++k) {
+            g.SetGridCell(k + 1, 1, c.row1[k]);
+            g.SetGridCell(k + 1, 2, c.row2[k]);
+        }
+        g.SortSettings.Direction = c.direction;
+        g.SortDir = c.direction == sdDescending ? -1 : 1;
+        g.SortSettings.IgnoreBlanks = c.blanksLast;
+        g.SortSettings.BlankPos = TSortBlankPosition::blLast;
+        if (c.ignoreFirst)
+            g.IgnoredColumns().Add(1);
+        EXPECT_EQ(g.SortLine(1, 1, 2), c.swapped) << c.name;
+        EXPECT_EQ(g.Compares, c.compares) << c.name;
+        EXPECT_EQ(g.swaps.size(), c.swapped ? 1U : 0U) << c.name;
+        EXPECT_EQ(g.store().GetGridCell(1, 1), c.swapped ? c.row2[0] : c.row1[0]) << c.name;
+    }
+}
+
 TEST(ExtGridData, FilterThroughTheSettingsAndTheCustomFilter)
 {
     TExtStringGrid g;

@@ -520,6 +520,7 @@ bool GridSorter::sortRangeBy(const std::vector<GridSortKey>& keys, bool chained,
             Keys& k = keysOf(i);
             if (k.ignored())
                 continue;
+            ++m_state.compares;
             const int r = k.compare(a, b, chain[i].descending);
             if (r != 0)
                 return r < 0;

@@ -27,6 +27,8 @@ struct GridSortKey {
 // list was last reset. A sort resets it when its length is not the row count.
 struct GridSortState {
     std::vector<int> xref;
+    // One per column compared by a sort; never reset by the sorter.
+    long long compares = 0;
     void reset(int rowCount);
 };
 

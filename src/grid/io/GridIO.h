@@ -154,6 +154,9 @@ struct GridIOHooks {
     // The value a fill repeats from a cell (real column); empty: its text. A check-box cell
     // answers its state's text.
     std::function<QString(int ACol, int ARow)> fillValue;
+    // The text of a value of a fill's decimal series (the grid's FloatFormat). Empty, or an
+    // empty answer: the locale's shortest form.
+    std::function<QString(double Value)> fillFloat;
 };
 
 // How a cell looks, for the HTML writer: colours resolved to RGB (clNone: none).

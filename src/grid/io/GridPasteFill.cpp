@@ -293,6 +293,11 @@ bool GridExchange::SmartFill(const TCellRange& Selection, int n)
             const double v = da + i * (db - da);
             if (!std::isfinite(v))
                 return std::nullopt;
+            if (m_hooks.fillFloat) {
+                const QString text = m_hooks.fillFloat(v);
+                if (!text.isEmpty())
+                    return text;
+            }
             return plain.toString(v, 'g', 15);
         });
     }
