@@ -9,6 +9,7 @@
 
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include <QApplication>
 
@@ -782,14 +783,7 @@ TEST(ExtGridRows, RemoveRowsRepaintsTheSearchBar)
     QWidget* bar = ExtGridTestAccess::searchFooterPanel(g);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    test::PaintCounter counter;
     bar->installEventFilter(&counter);
     QApplication::processEvents();
     counter.paints = 0;
