@@ -484,8 +484,10 @@ TEST_F(CANopenWindow, GridsAskTheActiveTabForTheHeaderHint)
 TEST_F(CANopenWindow, SdoServerGridsAskTheActiveTabForTheHeaderHint)
 {
     auto f = open<TFSet_SDO_Server_Access>();
-    const QString read = f->Hint_SDO_Client_Read().value(0);
-    const QString write = f->Hint_SDO_Client_Write().value(0);
+    // Add Byte1: the first column whose read and write hints differ.
+    const int column = 4;
+    const QString read = f->Hint_SDO_Client_Read().value(column - 1);
+    const QString write = f->Hint_SDO_Client_Write().value(column - 1);
     ASSERT_FALSE(read.isEmpty());
     ASSERT_NE(read, write);
     struct Case {
@@ -503,7 +505,7 @@ TEST_F(CANopenWindow, SdoServerGridsAskTheActiveTabForTheHeaderHint)
         SCOPED_TRACE(k.tab);
         f->setActiveTable(k.tab);
         QString hint = QStringLiteral("x");
-        k.sender->OnGridHint(k.sender, 0, 1, hint);
+        k.sender->OnGridHint(k.sender, 0, column, hint);
         EXPECT_EQ(hint, k.hint);
     }
 }
