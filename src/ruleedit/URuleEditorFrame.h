@@ -94,6 +94,9 @@ struct RuleEditorNames {
     // (readOwnFile), says what saving over it would lose (ownSaveWarnings) and writes it
     // (writeOwnFile); the frame never reads or writes it.
     bool ownFile = false;
+    // A header hint comes from the hint list of the active tab's grid, whichever grid asks:
+    // for windows whose tabs hold one grid each over the same columns.
+    bool headerHintsFollowActiveTab = false;
 };
 
 // How the grid paints the caption (row 0) of the column at real index ACol.

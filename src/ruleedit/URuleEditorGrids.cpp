@@ -578,7 +578,9 @@ void TRuleEditorFrame::KeyPress(QObject* Sender, char16_t& Key)
 
 void TRuleEditorFrame::GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
 {
-    const int t = tableOf(Sender);
+    int t = tableOf(Sender);
+    if (t >= 0 && ARow == 0 && m_names.headerHintsFollowActiveTab)
+        t = activeTable();
     if (t >= 0 && ARow > 0 && ACol > 0) {
         // A grid that shows its cells' texts as hints keeps the text the grid gave.
         if (!gridOf(t)->HintShowCells)

@@ -20,6 +20,7 @@ RuleEditorNames names()
     n.grids = {"sga", "sgb"};
     n.clientWidth = 798;
     n.clientHeight = 337;
+    n.headerHintsFollowActiveTab = true;
     return n;
 }
 
@@ -37,12 +38,6 @@ void TFSet_PDO_Access::built()
     TS_Transmit_PDO = PageControl1->widget(1);
     sga = grid(0);
     sgb = grid(1);
-    // The grids ask this window's handler, not the frame's, so that a header hint follows the
-    // active tab whichever grid asks.
-    for (TRuleGrid* g : {sga, sgb})
-        g->OnGridHint = [this](QObject* s, int r, int c, QString& hint) {
-            GridHint(s, r, c, hint);
-        };
 }
 
 QString TFSet_PDO_Access::filePath() const { return context().state->File_PDO_CANopen; }
@@ -63,13 +58,6 @@ void TFSet_PDO_Access::Delete_Row(int Num_Row, TRuleGrid* SGA)
 {
     if (SGA)
         Delete_Row_Grid(Num_Row, *SGA);
-}
-
-void TFSet_PDO_Access::GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
-{
-    if (Sender && (Sender == sga || Sender == sgb))
-        Sender = grid(activeTable());
-    TRuleEditorFrame::GridHint(Sender, ARow, ACol, hintstr);
 }
 
 }  // namespace zfw

@@ -20,6 +20,7 @@ RuleEditorNames names()
     n.grids = {"sga", "sgb"};
     n.clientWidth = 798;
     n.clientHeight = 337;
+    n.headerHintsFollowActiveTab = true;
     return n;
 }
 
@@ -37,12 +38,6 @@ void TFSet_SDO_Client_Access::built()
     TS_SDO_Write = PageControl1->widget(1);
     sga = grid(0);
     sgb = grid(1);
-    // The grids ask this window's handler, not the frame's, so that a header hint follows the
-    // active tab whichever grid asks.
-    for (TRuleGrid* g : {sga, sgb})
-        g->OnGridHint = [this](QObject* s, int r, int c, QString& hint) {
-            GridHint(s, r, c, hint);
-        };
 }
 
 QString TFSet_SDO_Client_Access::filePath() const
@@ -66,15 +61,6 @@ void TFSet_SDO_Client_Access::Delete_Row(int Num_Row, TRuleGrid* SGA)
 {
     if (SGA)
         Delete_Row_Grid(Num_Row, *SGA);
-}
-
-void TFSet_SDO_Client_Access::GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
-{
-    // The header hint comes from the active tab's list; the write list is one longer, and a
-    // column past the end of the read list has no hint.
-    if (ARow == 0 && Sender && (Sender == sga || Sender == sgb))
-        Sender = grid(activeTable());
-    TRuleEditorFrame::GridHint(Sender, ARow, ACol, hintstr);
 }
 
 }  // namespace zfw

@@ -20,6 +20,7 @@ RuleEditorNames names()
     n.grids = {"sga", "sgb"};
     n.clientWidth = 749;
     n.clientHeight = 337;
+    n.headerHintsFollowActiveTab = true;
     return n;
 }
 
@@ -37,19 +38,6 @@ void TFSet_SDO_Server_Access::built()
     TS_SDO_Write = PageControl1->widget(1);
     sga = grid(0);
     sgb = grid(1);
-    // The grids ask this window's handler, not the frame's, so that a header hint follows the
-    // active tab whichever grid asks.
-    for (TRuleGrid* g : {sga, sgb})
-        g->OnGridHint = [this](QObject* s, int r, int c, QString& hint) {
-            GridHint(s, r, c, hint);
-        };
-}
-
-void TFSet_SDO_Server_Access::GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
-{
-    if (ARow == 0 && Sender && (Sender == sga || Sender == sgb))
-        Sender = grid(activeTable());
-    TRuleEditorFrame::GridHint(Sender, ARow, ACol, hintstr);
 }
 
 QString TFSet_SDO_Server_Access::filePath() const

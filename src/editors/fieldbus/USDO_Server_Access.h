@@ -34,10 +34,6 @@ public:
     // This window's names for the frame's OK and Delete Row handlers.
     void Btn_OK_Click() { Btn_OKClick(); }
     void Btn_DelRow_Click() { Btn_DelRowClick(); }
-    // Both grids' hint handler: a header hint comes from the hint list of the active tab's
-    // grid, whichever of the two grids asks.
-    void GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr);
-
     bool Do_Copy_SDO_Read() const { return copyFlag(0); }
     bool Do_Copy_SDO_Write() const { return copyFlag(1); }
 
