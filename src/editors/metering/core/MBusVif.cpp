@@ -603,6 +603,8 @@ void TMBusDecoder::Decode_VIF(quint8 vif, quint8 vife, TVariable_MBus& var, int 
             }
         } else if (row->special == Special::PlainText) {
             QString chars;
+            // A control byte becomes "?": the value text goes into the scan report's XML,
+            // which cannot hold one, so one such byte would make the whole report fail.
             for (int i = 0; i < nByte && i < int(App_Data_Val.size()); ++i)
                 chars += d[i] < 0x20 ? QChar(u'?') : QChar(char16_t(d[i]));
             text = chars;
