@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QEnterEvent>
@@ -116,6 +117,18 @@ void TLbButton::init()
     connect(this, &QAbstractButton::clicked, this, &TLbButton::clickedFromBase);
     FHTFont = parentWidget() ? parentWidget()->window()->font() : font();
     watchWindow();
+    // A focus move anywhere in the window repaints every button of it, as the window's focus
+    // notice always did; the button that gains or loses the focus repaints from its own focus
+    // events.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (m_destroying || old == this || now == this)
+                return;
+            const QWidget* own = window();
+            if ((old && old->window() == own) || (now && now->window() == own))
+                repaint();
+        });
+    }
 }
 
 TLbButton::~TLbButton()
@@ -124,6 +137,10 @@ TLbButton::~TLbButton()
     m_destroying = true;
     if (FThread)
         FThread->stop();
+    // The base destructor may move the focus; the focus notice must not reach this half-
+    // destroyed button.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        disconnect(app, nullptr, this, nullptr);
 }
 
 // Properties

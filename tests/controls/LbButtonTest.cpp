@@ -744,6 +744,7 @@ TEST_F(LbButtonWidget, ChangesPaintAtOnceOrLater)
         {"MouseRelease", [&] { mouse(button, QEvent::MouseButtonRelease, Qt::LeftButton); },
          AtOnce},
         {"FocusOut", [&] { edit->setFocus(); }, AtOnce},
+        {"FocusMovesElsewhereInTheWindow", [&] { radio->setFocus(); }, AtOnce},
         {"FocusIn", [&] { button->setFocus(); }, AtOnce},
         {"KeyPress", [&] { QTest::keyPress(button, Qt::Key_Space); }, AtOnce},
         {"KeyRelease", [&] { QTest::keyRelease(button, Qt::Key_Space); }, AtOnce},
