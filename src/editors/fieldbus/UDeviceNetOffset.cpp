@@ -149,7 +149,7 @@ void TFDefOffset::build()
     layout->addWidget(buttons);
 
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFDefOffset::bitbtn1Click);
-    connect(Btn_Cancel, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
+    connect(Btn_Cancel, &QAbstractButton::clicked, this, &TFDefOffset::reject);
     // A click and a move by the keys alike make the row's slave the one shown.
     ACG_DN_Slaves->OnRowChanged = [this](QObject*, int, int NewRow) { selectSlave(NewRow); };
     ACG_DN_Slaves->OnClickCell = [this](QObject*, int, int) { ACG_DN_SlavesClick(); };
@@ -176,6 +176,8 @@ void TFDefOffset::Set_Lang()
         ACG_ByteOUT->Columns().GetItem(c)->SetHeader(text(3918 + c));
     }
 }
+
+void TFDefOffset::reject() { done(mrCancel); }
 
 void TFDefOffset::showEvent(QShowEvent* event)
 {

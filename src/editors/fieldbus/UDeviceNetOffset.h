@@ -71,6 +71,10 @@ public:
     const TDefOffsetModel& model() const { return m_model; }
     const std::vector<TSlave_DN>& List_Slaves_DN() const { return m_model.List_Slaves_DN; }
 
+    // Closing by the title bar or Escape is a Cancel: Qt's would close with 0, and a caller
+    // reads Cancel as 2.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

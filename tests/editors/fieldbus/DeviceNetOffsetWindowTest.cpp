@@ -83,10 +83,16 @@ TEST_F(DeviceNetOffsetWindow, SwitchingSlavesKeepsEditsAndCancelDiscardsThem)
     EXPECT_EQ(f->List_Slaves_DN()[1].SL_ByteOUT, (QStringList{"None", "None", "6"}));
 
     click(*f, "Btn_Cancel");
+    EXPECT_EQ(f->result(), mrCancel);
     EXPECT_FALSE(QFile::exists(programState().File_DNETM_DefOff));
     reopen(*f);
     EXPECT_EQ(f->ACG_ByteIN->GetCellEx(1, 2), QStringLiteral("None"));
     EXPECT_EQ(f->List_Slaves_DN()[1].SL_ByteOUT, (QStringList{"None", "None", "None"}));
+
+    // Closing the window by its title bar is a Cancel too, as the caller reads it.
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), mrCancel);
 }
 
 TEST_F(DeviceNetOffsetWindow, OkRefusesAnOutputOffsetTakenTwiceThenWritesTheShownSlave)
