@@ -945,6 +945,22 @@ TEST(TreeDecor, TheSystemSetsTakeTheTreesOwnPushButtonsCentred)
     }
 }
 
+// The style's pictures of a disabled box, radio button or mixed box look disabled, in both
+// system sets: an inactive node must not show an enabled box.
+TEST(TreeDecor, TheSystemSetsGreyTheirDisabledForms)
+{
+    Fixture f;
+    for (bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "default");
+        const TCheckImageSet system(f.tree.style(), f.tree.palette(), flat);
+        const TImageList& list = system.images();
+        // Normal form and its disabled form: radio off, radio on, box off, box on, mixed.
+        for (auto [normal, disabled] : {std::pair{1, 4}, {5, 8}, {9, 12}, {13, 16}, {17, 20}})
+            EXPECT_GT(differingPixels(list.image(normal), list.image(disabled)), 3)
+                << normal << " vs " << disabled;
+    }
+}
+
 // A themed tree with the system's default pictures draws its push buttons as the style's
 // buttons with the utility list's arrow over them; unthemed, the picture of the set alone.
 TEST(TreeDecor, AThemedTreeDrawsTheStylesPushButton)
