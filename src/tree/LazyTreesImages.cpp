@@ -139,7 +139,12 @@ TCheckImageSet::TCheckImageSet(const QStyle* style, const QPalette& palette, boo
         switch (i % 4) {
         case 1: opt.state |= QStyle::State_MouseOver; break;
         case 2: opt.state |= QStyle::State_Sunken; break;
-        case 3: opt.state &= ~QStyle::State_Enabled; break;
+        case 3:
+            // The style takes a disabled look from the palette's disabled colours, not from
+            // the state alone: without them the inactive forms looked enabled.
+            opt.state &= ~QStyle::State_Enabled;
+            opt.palette.setCurrentColorGroup(QPalette::Disabled);
+            break;
         default: break;
         }
         if (!flat)

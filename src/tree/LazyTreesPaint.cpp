@@ -4,6 +4,7 @@
 #include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesUtils.h"
 
 #include <QApplication>
@@ -1263,6 +1264,12 @@ void TBaseLazyTree::PaintCheckImage(ICanvas& canvas, const TLTCellImageInfo& inf
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
         p.end();
         canvas.image(info.XPos, info.YPos, face);
+        // A bare face gives no hint of what it does: the utility list's downward arrow (the
+        // one the themed header uses) marks it as a button that opens something. The arrow's
+        // square is centred on the face, whose size follows the style.
+        const int shift = (size - THeaderUtilityImages::Size) / 2;
+        canvas.image(info.XPos + shift, info.YPos + shift,
+                     Header().utilityImages().image(THeaderUtilityImages::SortDescendingThemed));
         return;
     }
     canvas.image(info.XPos, info.YPos, info.Images->image(index));

@@ -4,6 +4,7 @@
 #include "support/CaseName.h"
 #include "support/PaintRegions.h"
 #include "tree/LazyTreesControl_p.h"
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zfw::test {
@@ -943,26 +945,53 @@ TEST(TreeDecor, TheSystemSetsTakeTheTreesOwnPushButtonsCentred)
     }
 }
 
+// The style's pictures of a disabled box, radio button or mixed box look disabled, in both
+// system sets: an inactive node must not show an enabled box.
+TEST(TreeDecor, TheSystemSetsGreyTheirDisabledForms)
+{
+    Fixture f;
+    for (bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "default");
+        const TCheckImageSet system(f.tree.style(), f.tree.palette(), flat);
+        const TImageList& list = system.images();
+        // Normal form and its disabled form: radio off, radio on, box off, box on, mixed.
+        for (auto [normal, disabled] : {std::pair{1, 4}, {5, 8}, {9, 12}, {13, 16}, {17, 20}})
+            EXPECT_GT(differingPixels(list.image(normal), list.image(disabled)), 3)
+                << normal << " vs " << disabled;
+    }
+}
+
 // A themed tree with the system's default pictures draws its push buttons as the style's
-// buttons; unthemed, the picture of the set.
+// buttons with the utility list's arrow over them; unthemed, the picture of the set alone.
 TEST(TreeDecor, AThemedTreeDrawsTheStylesPushButton)
 {
     Fixture f;
     f.tree.SetMiscOptions(f.tree.options().MiscOptions + TLTMiscOptions{toCheckSupport});
     f.tree.SetCheckType(f.top[0], ctButton);
     f.tree.SetCheckImageKind(ckSystemDefault);
-    const auto buttonPicture = [&f] {
+    // The pictures drawn in the first row, in order, with their top left corners.
+    const auto buttonPictures = [&f] {
+        std::vector<std::pair<qint64, QPoint>> pictures;
         for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
             if (op.rect.Top < 18)
-                return op.imageKey;
-        return qint64(0);
+                pictures.emplace_back(op.imageKey, QPoint(op.rect.Left, op.rect.Top));
+        return pictures;
     };
     f.tree.SetPaintOptions(f.tree.options().PaintOptions - TLTPaintOptions{toThemeAware});
-    EXPECT_EQ(buttonPicture(), f.tree.checkImages().images().image(21).cacheKey());
+    auto plain = buttonPictures();
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].first, f.tree.checkImages().images().image(21).cacheKey());
     f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
-    const qint64 themed = buttonPicture();
-    EXPECT_NE(themed, 0);
-    EXPECT_NE(themed, f.tree.checkImages().images().image(21).cacheKey());
+    auto themed = buttonPictures();
+    ASSERT_EQ(themed.size(), 2u);
+    EXPECT_NE(themed[0].first, 0);
+    EXPECT_NE(themed[0].first, f.tree.checkImages().images().image(21).cacheKey());
+    const QImage& arrow = f.tree.Header().utilityImages().image(
+        THeaderUtilityImages::SortDescendingThemed);
+    EXPECT_EQ(themed[1].first, arrow.cacheKey());
+    // Centred on the face.
+    const int shift = (f.tree.checkImages().images().Width() - arrow.width()) / 2;
+    EXPECT_EQ(themed[1].second, themed[0].second + QPoint(shift, shift));
 }
 
 TEST(TreeDecor, ADrawnKindIsUsedByTheTree)

@@ -636,6 +636,9 @@ TEST(TreeEdit, DeletionThatMovesTheViewRepaintsTheWholeWindow)
     const std::vector<std::pair<const char*, std::function<void(ClampingView&, PLazyNode)>>>
         deletions = {
             {"DeleteNode", [](ClampingView& t, PLazyNode a) { t.DeleteNode(a); }},
+            // Without children to empty first, only the node's own deletion sees the view move.
+            {"DeleteNode of a leaf",
+             [](ClampingView& t, PLazyNode a) { t.DeleteNode(a->FirstChild); }},
             {"DeleteChildren", [](ClampingView& t, PLazyNode a) { t.DeleteChildren(a); }},
             {"DeleteChildren of the root",
              [](ClampingView& t, PLazyNode) { t.DeleteChildren(t.RootNode()); }},
