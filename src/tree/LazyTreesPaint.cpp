@@ -1027,12 +1027,11 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             img.fill(Qt::transparent);
             return img;
         };
-        // The style's own branch glyph, as a themed tree view shows it, on the tree's
-        // background like the boxed buttons (unless those are transparent).
+        // The style's own branch glyph, as a themed tree view shows it. It has no box, so
+        // nothing around it is filled: it used to sit on a square of the tree's colour, a
+        // white patch on a highlighted full row or on a column of its own colour.
         const auto themedGlyph = [&](bool plus) {
             QImage img = blank();
-            img.fill(d->FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
-                                                         : pal.color(QPalette::Base));
             QPainter p(&img);
             QStyleOption opt;
             opt.initFrom(this);

@@ -510,8 +510,8 @@ TEST(TreeDecor, ThemedButtonsComeFromTheStyleWhateverTheButtonStyle)
     // The plain button: a frame in the line colour with a plus.
     EXPECT_NE(plain.pixel(4, 2), plain.pixel(1, 1));
     EXPECT_NE(plain.pixelColor(0, 0).alpha(), 0);
-    // The style's glyph has no frame: its corner is the tree's background.
-    EXPECT_EQ(themed.pixelColor(0, 0), f.tree.palette().color(QPalette::Base));
+    // The style's glyph has no frame and nothing around it: the row shows through.
+    EXPECT_EQ(themed.pixelColor(0, 0).alpha(), 0);
 
     // Triangles are the unthemed look; the theme draws its glyph over them.
     f.tree.SetButtonStyle(bsTriangle);
@@ -521,6 +521,31 @@ TEST(TreeDecor, ThemedButtonsComeFromTheStyleWhateverTheButtonStyle)
     f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
     f.record();  // the next paint takes the theme's pictures
     EXPECT_EQ(f.tree.buttonImage(false, false, false), themed);
+}
+
+// Around the style's glyph a highlighted full row keeps its colour: no patch of the tree's
+// own colour frames the glyph.
+TEST(TreeDecor, AThemedButtonLetsTheSelectedRowShowAroundItsGlyph)
+{
+    Fixture f;
+    ASSERT_TRUE(f.tree.FStates.contains(tsUseThemes));
+    f.tree.SetSelectionOptions(f.tree.options().SelectionOptions
+                               + TLTSelectionOptions{toFullRowSelect});
+    f.tree.SetSelected(f.top[1], true);
+    const QImage img = f.render({poBackground, poDrawSelection});
+    const QRgb row = img.pixel(150, 27);
+    ASSERT_NE(row, f.tree.palette().color(QPalette::Base).rgb());
+    // The corners of the button's picture lie outside the glyph.
+    const QRect row1 = f.tree.GetDisplayRect(f.top[1], NoColumn, false);
+    TRect button;
+    for (const CanvasOp& op : ofKind(f.record({poDrawSelection}), CanvasOp::Image))
+        if (op.rect.Top >= row1.top() && op.rect.Bottom <= row1.bottom() + 1)
+            button = op.rect;
+    ASSERT_EQ(button.Width(), 9);
+    for (QPoint corner :
+         {QPoint(button.Left, button.Top), QPoint(button.Right - 1, button.Top),
+          QPoint(button.Left, button.Bottom - 1), QPoint(button.Right - 1, button.Bottom - 1)})
+        EXPECT_EQ(img.pixel(corner), row) << corner.x() << "," << corner.y();
 }
 
 // The plain plus button by fill mode: inside the frame the tree's colour, the window's colour

@@ -329,6 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeAccessors, ::testing::ValuesIn(kAccessorCase
 TEST(TreeSetterReactions, APaletteChangeRedrawsTheButtonsInItsColours)
 {
     TLazyStringTree tree;
+    // The boxed button, filled with the tree's colour (the themed glyph has no fill).
+    tree.SetPaintOptions(tree.options().PaintOptions - TLTPaintOptions{toThemeAware});
     tree.resize(200, 120);
     tree.show();
     QApplication::processEvents();
