@@ -631,7 +631,9 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
     case Action::BACnetEdeFile:
         BACnet_EDE_File(*services().dialogs, programState(), services().clock->now(), this);
         break;
-    case Action::CreateGsdFile: Create_GSD_File(programState(), *services().dialogs, this); break;
+    case Action::CreateGsdFile:
+        Create_GSD_File(m_gsd, programState(), *services().dialogs, this);
+        break;
     case Action::ProfinetXml: PROFINET_XML(); break;
     case Action::SaveMib:
         Save_MIB(*services().dialogs, programState(), builtInMakerTexts(), this);

@@ -7,6 +7,7 @@
 #include "shell/ShellServices.h"
 
 #include "controls/LbButton.h"
+#include "editors/building/core/UGSDWriter.h"
 
 #include <QWidget>
 
@@ -75,6 +76,9 @@ public:
     // Shows the active-configuration lines for the current project state.
     void showProjectState();
 
+    // The PROFIBUS GSD writer with the counts its step read last.
+    TProfibusGsd& profibusGsd() { return m_gsd; }
+
     // Folders that could not be created at start-up (empty when all exist).
     const QStringList& failedFolders() const { return m_failedFolders; }
 
@@ -124,6 +128,7 @@ private:
     TForms m_forms;
     std::vector<TStepButton*> m_stepButtons;
     QStringList m_failedFolders;
+    TProfibusGsd m_gsd;
 };
 
 // Builds the main window and lists the 48 others in creation order (placeholders for those

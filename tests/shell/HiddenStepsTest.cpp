@@ -68,5 +68,26 @@ TEST_P(HiddenSteps, PressedStepWritesItsFileAndTheButtonStaysHidden)
 
 INSTANTIATE_TEST_SUITE_P(Steps, HiddenSteps, ::testing::ValuesIn(kSteps), test::CaseName());
 
+// The GSD step's counts stay with the main window's writer, which writes them again on its own.
+using HiddenGsdStep = test::ShellTest;
+
+TEST_F(HiddenGsdStep, CountsStayWithTheMainWindowsWriter)
+{
+    makeProject(QStringLiteral("Plant"));
+    rememberProject(QStringLiteral("Plant"));
+    writeFile(QStringLiteral("PROJECTS/Plant/ParGen.xml"),
+              "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>70</PROFINET_NB_OUT>"
+              "</ParGen>");
+    auto w = start();
+    fakes.dialogs.fileAnswers = {std::nullopt};
+    w->Btn_Click(w->findChild<TStepButton*>(QStringLiteral("Btn_PROFIBUS_GSD")));
+    ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(w->profibusGsd().GSD_Nb_In, 10);
+    EXPECT_EQ(w->profibusGsd().GSD_Nb_Out, 70);
+    const QString again = path(QStringLiteral("again.gsd"));
+    EXPECT_TRUE(w->profibusGsd().Write_GSD_File(again).ok);
+    EXPECT_TRUE(test::readFile(again).contains("Max_Input_Len=70\r\nMax_Output_Len=10\r\n"));
+}
+
 }  // namespace
 }  // namespace zfw

@@ -58,17 +58,19 @@ DescriptionStep written(const QString& path, const QByteArray& bytes, IUserDialo
 
 }  // namespace
 
-DescriptionStep Create_GSD_File(const ProgramState& s, IUserDialogs& dialogs, QWidget* parent)
+DescriptionStep Create_GSD_File(TProfibusGsd& gsd, const ProgramState& s, IUserDialogs& dialogs,
+                                QWidget* parent)
 {
     if (!QFileInfo::exists(s.File_ParGen)) {
         dialogs.showError(s.lang(kTextNoParGen), parent);
         return DescriptionStep::NoParGen;
     }
-    const GsdCounts c = readGsdCounts(readAll(s.File_ParGen));
+    // The counts stay with the writer whatever follows: a cancelled dialog leaves them read.
+    static_cast<GsdCounts&>(gsd) = readGsdCounts(readAll(s.File_ParGen));
     // Mended: a count the file cannot describe was written after a question, and a huge one
     // took minutes and gigabytes. It is refused now: no answer could make the file sound.
-    if (!gsdCountsDescribable(c.GSD_Nb_In, c.GSD_Nb_Out)) {
-        dialogs.showError(countsOutside(c.GSD_Nb_In, c.GSD_Nb_Out, kGsdMaxBytesPerDirection)
+    if (!gsdCountsDescribable(gsd.GSD_Nb_In, gsd.GSD_Nb_Out)) {
+        dialogs.showError(countsOutside(gsd.GSD_Nb_In, gsd.GSD_Nb_Out, kGsdMaxBytesPerDirection)
                               + QStringLiteral("\nNo file is written."),
                           parent);
         return DescriptionStep::Refused;
@@ -83,7 +85,7 @@ DescriptionStep Create_GSD_File(const ProgramState& s, IUserDialogs& dialogs, QW
     const QString path = gsdFileName(*chosen);
     if (QFileInfo::exists(path) && !dialogs.askYesNo(s.lang(kTextOverwrite), parent))
         return DescriptionStep::Cancelled;
-    const FileResult r = Write_GSD_File(path, c);
+    const FileResult r = gsd.Write_GSD_File(path);
     if (r.ok)
         return DescriptionStep::Written;
     dialogs.showError(r.message, parent);

@@ -10,6 +10,7 @@ class QWidget;
 namespace zfw {
 
 struct ProgramState;
+struct TProfibusGsd;
 class IUserDialogs;
 
 enum class DescriptionStep {
@@ -20,8 +21,10 @@ enum class DescriptionStep {
     Refused,    // the counts cannot be described (the user was told), nothing written
 };
 
-// Writes the GSD of the active project's counts; counts the file cannot describe are refused.
-DescriptionStep Create_GSD_File(const ProgramState& s, IUserDialogs& dialogs, QWidget* parent);
+// Reads the active project's counts into gsd, where they stay for its Write_GSD_File, and
+// writes the GSD of them; counts the file cannot describe are refused.
+DescriptionStep Create_GSD_File(TProfibusGsd& gsd, const ProgramState& s, IUserDialogs& dialogs,
+                                QWidget* parent);
 
 // Writes the GSDML named FileName (no folder) into the folder the user chooses.
 DescriptionStep Create_GSDML_File(const QString& FileName, const ProgramState& s,

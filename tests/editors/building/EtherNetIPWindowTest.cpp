@@ -7,6 +7,7 @@
 #include "editors/building/UEtherNetIP_Master_Access.h"
 #include "editors/building/UProfibusProfinetSteps.h"
 #include "editors/building/UProfinetFileName.h"
+#include "editors/building/core/UGSDWriter.h"
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -452,14 +454,15 @@ TEST_F(EtherNetIPWindow, ProfinetFileNameComposedWithCreationDate)
 TEST_F(EtherNetIPWindow, GsdStepNeedsParGenAndAppendsExtension)
 {
     ProgramState& s = programState();
-    EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::NoParGen);
+    TProfibusGsd gsd;
+    EXPECT_EQ(Create_GSD_File(gsd, s, dialogs(), nullptr), DescriptionStep::NoParGen);
     EXPECT_EQ(messageTexts(), QStringList{s.lang(1104)});
 
     ASSERT_TRUE(test::writeFile(s.File_ParGen,
                                 "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN>"
                                 "<PROFINET_NB_OUT>70</PROFINET_NB_OUT></ParGen>"));
     dialogs().fileAnswers.push_back(path(QStringLiteral("dev")));
-    EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::Written);
+    EXPECT_EQ(Create_GSD_File(gsd, s, dialogs(), nullptr), DescriptionStep::Written);
     ASSERT_EQ(dialogs().fileDialogs.size(), 1u);
     EXPECT_EQ(dialogs().fileDialogs[0].request.folder, root());
     EXPECT_TRUE(test::readFile(path(QStringLiteral("dev.gsd"))).contains("Max_Input_Len=70\r\n"));
@@ -468,7 +471,7 @@ TEST_F(EtherNetIPWindow, GsdStepNeedsParGenAndAppendsExtension)
     dialogs().messages.clear();
     dialogs().fileAnswers.push_back(path(QStringLiteral("dev.gsd")));
     dialogs().messageAnswers.push_back(mrNo);
-    EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::Cancelled);
+    EXPECT_EQ(Create_GSD_File(gsd, s, dialogs(), nullptr), DescriptionStep::Cancelled);
     EXPECT_EQ(messageTexts(), QStringList{s.lang(1103)});
 }
 
@@ -477,6 +480,7 @@ TEST_F(EtherNetIPWindow, GsdStepNeedsParGenAndAppendsExtension)
 TEST_F(EtherNetIPWindow, GsdStepRefusesCountsTheFileCannotDescribe)
 {
     ProgramState& s = programState();
+    TProfibusGsd gsd;
     for (const char* count : {"245", "-1", "100000000", "2147483647"}) {
         SCOPED_TRACE(count);
         dialogs().messages.clear();
@@ -485,7 +489,7 @@ TEST_F(EtherNetIPWindow, GsdStepRefusesCountsTheFileCannotDescribe)
                                                        + "</PROFINET_NB_OUT></ParGen>"));
         dialogs().fileAnswers.push_back(path(QStringLiteral("dev")));
         dialogs().messageAnswers.push_back(mrYes);
-        EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::Refused);
+        EXPECT_EQ(Create_GSD_File(gsd, s, dialogs(), nullptr), DescriptionStep::Refused);
         ASSERT_EQ(dialogs().messages.size(), 1u);
         EXPECT_EQ(dialogs().messages[0].type, TMsgDlgType::mtError);
         EXPECT_TRUE(dialogs().messages[0].text.contains(QLatin1String(count)));
@@ -494,6 +498,29 @@ TEST_F(EtherNetIPWindow, GsdStepRefusesCountsTheFileCannotDescribe)
         dialogs().fileAnswers.clear();
         dialogs().messageAnswers.clear();
     }
+}
+
+// The step keeps the counts it read, also when the save dialog is cancelled, so that the
+// writer can write them again to another name; a run without ParGen.xml reads none.
+TEST_F(EtherNetIPWindow, GsdStepKeepsTheCountsItReadForTheWriter)
+{
+    ProgramState& s = programState();
+    TProfibusGsd gsd;
+    ASSERT_TRUE(test::writeFile(s.File_ParGen,
+                                "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN>"
+                                "<PROFINET_NB_OUT>70</PROFINET_NB_OUT></ParGen>"));
+    dialogs().fileAnswers.push_back(std::nullopt);
+    EXPECT_EQ(Create_GSD_File(gsd, s, dialogs(), nullptr), DescriptionStep::Cancelled);
+    EXPECT_EQ(gsd.GSD_Nb_In, 10);
+    EXPECT_EQ(gsd.GSD_Nb_Out, 70);
+    const QString again = path(QStringLiteral("again.gsd"));
+    EXPECT_TRUE(gsd.Write_GSD_File(again).ok);
+    EXPECT_EQ(test::readFile(again), gsdFileBytes(buildGsdLines(10, 70, builtInMakerTexts())));
+
+    ASSERT_TRUE(QFile::remove(s.File_ParGen));
+    EXPECT_EQ(Create_GSD_File(gsd, s, dialogs(), nullptr), DescriptionStep::NoParGen);
+    EXPECT_EQ(gsd.GSD_Nb_In, 10);
+    EXPECT_EQ(gsd.GSD_Nb_Out, 70);
 }
 
 TEST_F(EtherNetIPWindow, GsdmlStepWritesComposedNameIntoChosenFolder)

@@ -233,18 +233,17 @@ bool gsdCountsDescribable(int GSD_Nb_In, int GSD_Nb_Out)
            && GSD_Nb_Out <= kGsdMaxBytesPerDirection;
 }
 
-FileResult Write_GSD_File(const QString& FileName, const GsdCounts& counts, const MakerTexts& maker)
+FileResult TProfibusGsd::Write_GSD_File(const QString& FileName, const MakerTexts& maker) const
 {
     // Such counts give no lines: writing them would replace a sound file with an empty one.
-    if (!gsdCountsDescribable(counts.GSD_Nb_In, counts.GSD_Nb_Out))
+    if (!gsdCountsDescribable(GSD_Nb_In, GSD_Nb_Out))
         return FileResult::failure(
             QStringLiteral("The input byte count %1 or the output byte count %2 lies outside 0 "
                            "to %3, which the description file cannot describe.")
-                .arg(counts.GSD_Nb_In)
-                .arg(counts.GSD_Nb_Out)
+                .arg(GSD_Nb_In)
+                .arg(GSD_Nb_Out)
                 .arg(kGsdMaxBytesPerDirection));
-    return saveFileAtomically(FileName, gsdFileBytes(buildGsdLines(counts.GSD_Nb_In,
-                                                                   counts.GSD_Nb_Out, maker)));
+    return saveFileAtomically(FileName, gsdFileBytes(buildGsdLines(GSD_Nb_In, GSD_Nb_Out, maker)));
 }
 
 }  // namespace zfw

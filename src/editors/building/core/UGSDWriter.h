@@ -43,9 +43,13 @@ int gsdModuleCount(int bytes);
 // True when a master can take both counts (0 to 244 each).
 bool gsdCountsDescribable(int GSD_Nb_In, int GSD_Nb_Out);
 
-// Writes the whole file for the counts to FileName, replacing any file there. Counts that
-// gsdCountsDescribable refuses write nothing and give a failure naming them.
-FileResult Write_GSD_File(const QString& FileName, const GsdCounts& counts,
-                          const MakerTexts& maker = builtInMakerTexts());
+// The writer with the two counts it keeps between runs: 0 until the GSD step first reads
+// them from ParGen.xml, then as the last run read them.
+struct TProfibusGsd : GsdCounts {
+    // Writes the whole file for the kept counts to FileName, replacing any file there. Counts
+    // that gsdCountsDescribable refuses write nothing and give a failure naming them.
+    FileResult Write_GSD_File(const QString& FileName,
+                              const MakerTexts& maker = builtInMakerTexts()) const;
+};
 
 }  // namespace zfw

@@ -110,10 +110,14 @@ TEST(Gsd, WriteReplacesTheFileAndRefusedCountsLeaveIt)
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("dev.gsd"));
     ASSERT_TRUE(test::writeFile(file, "old"));
-    EXPECT_TRUE(Write_GSD_File(file, {10, 70}, testMaker()).ok);
+    TProfibusGsd gsd;
+    gsd.GSD_Nb_In = 10;
+    gsd.GSD_Nb_Out = 70;
+    EXPECT_TRUE(gsd.Write_GSD_File(file, testMaker()).ok);
     EXPECT_EQ(test::readFile(file), test::readFile(goldenPath("gsd_in70_out10")));
     for (const GsdCounts& refused : {GsdCounts{245, 0}, GsdCounts{0, -1}}) {
-        const FileResult r = Write_GSD_File(file, refused, testMaker());
+        static_cast<GsdCounts&>(gsd) = refused;
+        const FileResult r = gsd.Write_GSD_File(file, testMaker());
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.message.contains(QStringLiteral("245")) || r.message.contains(u"-1"));
         EXPECT_EQ(test::readFile(file), test::readFile(goldenPath("gsd_in70_out10")));
