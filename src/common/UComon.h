@@ -5,6 +5,7 @@
 
 #include "common/TextNumber.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -99,6 +100,9 @@ struct ProgramState {
     QVector<bool> Copy_Row_CheckBox_Marks;
     QStringList SNMP_Trap_Read_Names;
     QStringList SNMP_Trap_Write_Names;
+    // Beside the names: true where the object's Type is "Int", in any letter case.
+    QList<bool> SNMP_Trap_Read_Is_Int;
+    QList<bool> SNMP_Trap_Write_Is_Int;
 
     QStringList Language_Table;
     int Language_Table_Size = 0;

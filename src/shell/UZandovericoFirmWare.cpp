@@ -369,6 +369,8 @@ void TFZandovericoFirmWare::FormCreate()
     s.Copy_Row_CheckBox_Marks.clear();
     s.SNMP_Trap_Read_Names.clear();
     s.SNMP_Trap_Write_Names.clear();
+    s.SNMP_Trap_Read_Is_Int.clear();
+    s.SNMP_Trap_Write_Is_Int.clear();
 }
 
 void TFZandovericoFirmWare::showProjectState()

@@ -56,6 +56,8 @@ bool Save_MIB(IUserDialogs& dialogs, ProgramState& state, const MakerTexts& make
     const SnmpTrapLoad load = Load_SNMP_Trap_Lists(state.File_SNMP_Trap);
     state.SNMP_Trap_Read_Names = load.lists.SNMP_Trap_Read_Names;
     state.SNMP_Trap_Write_Names = load.lists.SNMP_Trap_Write_Names;
+    state.SNMP_Trap_Read_Is_Int = load.lists.SNMP_Trap_Read_Is_Int;
+    state.SNMP_Trap_Write_Is_Int = load.lists.SNMP_Trap_Write_Is_Int;
     if (!load.ok()) {
         dialogs.showError(load.error, parent);
         return false;

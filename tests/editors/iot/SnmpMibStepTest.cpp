@@ -45,6 +45,9 @@ TEST_F(SnmpMibStep, WritesTheModuleWithTheExtension)
     const QByteArray bytes = test::readFile(path(QStringLiteral("gateway.mib")));
     EXPECT_TRUE(bytes.contains("\r\nalarmBit OBJECT-TYPE SYNTAX INTEGER")) << bytes.toStdString();
     EXPECT_EQ(programState().SNMP_Trap_Read_Names.size(), 3);
+    // The enabled objects' types ("Int", "String", "iNT"; "Int", "") stay beside the names.
+    EXPECT_EQ(programState().SNMP_Trap_Read_Is_Int, (QList<bool>{true, false, true}));
+    EXPECT_EQ(programState().SNMP_Trap_Write_Is_Int, (QList<bool>{true, false}));
 }
 
 TEST_F(SnmpMibStep, CancelOrNoLeaveEverythingAsItWas)
