@@ -276,6 +276,29 @@ TEST_F(MqttSetTopicWindow, DialogOnAnotherCellIsATopicDialog)
     EXPECT_EQ(f->ACG_Sub->GetCellEx(1, 1), QStringLiteral("plant/other"));
 }
 
+// The template dialog's buttons give their modal results to a caller that reads the result:
+// OK 1, Cancel 2, and the title bar's close the same as Cancel (both used to leave with 0).
+TEST_F(MqttSetTopicWindow, TemplateDialogButtonsGiveTheirResults)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    TFTopicTemplate& d = *f->FTopicTemplate;
+    const auto shown = [&d] {
+        d.show();
+        d.setResult(mrNone);
+    };
+    shown();
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), mrOk);
+    shown();
+    QTest::mouseClick(d.Btn_Cancel, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), mrCancel);
+    shown();
+    d.close();
+    EXPECT_EQ(d.result(), mrCancel);
+}
+
 // An empty publish Topic ends the publish list, in the check and in the file (after the
 // user agreed to drop the rows below it); the subscribe list is written in full.
 TEST_F(MqttSetTopicWindow, EmptyPublishTopicEndsOnlyThePublishList)
