@@ -81,11 +81,14 @@ TEST_F(MqttSetTopicWindow, OpensWithTwoPagesAndTheirHiddenColumns)
     f->GridHint(f->ACG_Sub, 1, displayOf(f->ACG_Sub, 11), hint);
     EXPECT_EQ(hint, QString());
 
-    // A column shown by hand is hidden again at the next opening.
+    // A column shown by hand is hidden again at the next opening, and a Subscribe page a
+    // caller hid is shown again.
     f->ACG_Pub->UnHideColumn(11);
     f->ACG_Sub->UnHideColumn(2);
     f->setActiveTable(1);
+    f->PageControl1->setTabVisible(1, false);
     reopen(*f);
+    EXPECT_TRUE(f->PageControl1->isTabVisible(1));
     EXPECT_EQ(hiddenColumns(f->ACG_Pub), (std::vector<int>{7, 8, 11, 14, 15, 16}));
     EXPECT_EQ(hiddenColumns(f->ACG_Sub), (std::vector<int>{2, 7, 8, 9, 10, 12, 13}));
     EXPECT_EQ(f->activeTable(), 0);
