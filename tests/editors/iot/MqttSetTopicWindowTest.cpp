@@ -349,6 +349,30 @@ TEST_F(MqttSetTopicWindow, PositionsAreCheckedAgainstTheLimitsAsTheyStand)
     EXPECT_EQ(f->result(), mrOk);
 }
 
+// A check applies to a column that is shown when OK is pressed: a column a caller hides
+// after the opening is left out, and one it shows again is checked again.
+TEST_F(MqttSetTopicWindow, ColumnsHiddenAfterOpeningAreNotChecked)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Float"}, {5, "2"}, {6, "1500"}, {9, "$"}});
+    setCells(f->ACG_Pub, 1, {{12, "Y"}, {13, "0"}});
+    setCells(f->ACG_Sub, 1, {{1, "s"}, {4, ""}, {5, "1"}, {6, "0"}});
+    for (int c : {4, 5, 6, 9, 13})
+        f->ACG_Pub->HideColumn(c);
+    f->ACG_Sub->HideColumn(4);
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->result(), mrOk);
+
+    reopen(*f);
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "1500"}});
+    f->ACG_Pub->HideColumn(6);
+    f->ACG_Pub->UnHideColumn(6);
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"});
+}
+
 QByteArray manyRows(int n)
 {
     QByteArray out = "<MQTT_Set_Topic><MQTT_Publish>";
