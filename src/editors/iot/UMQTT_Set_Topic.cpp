@@ -66,13 +66,20 @@ void TFMQTT_Set_Topic::Set_Lang()
 
 QString TFMQTT_Set_Topic::filePath() const { return context().state->File_MQTT_Set_Topic; }
 
-// The hidden columns, the row counts and the limits are set afresh at each opening.
+// The hidden columns, the Subscribe page, the row counts and the limits are set afresh at each
+// opening.
 RuleFileFormat TFMQTT_Set_Topic::prepareOpening()
 {
     Working_Mode = 1;
     Byte_IN = kMQTTPositions;
     Byte_OUT = kMQTTPositions;
-    return mqttSetTopicFormat([this] { return Byte_IN; }, [this] { return Byte_OUT; });
+    // A caller may have hidden the Subscribe page: every opening shows both lists.
+    PageControl1->setTabVisible(1, true);
+    return mqttSetTopicFormat([this] { return Byte_IN; }, [this] { return Byte_OUT; },
+                              [this](int table, int ACol) {
+                                  const TRuleGrid* g = grid(table);
+                                  return g && !g->IsHiddenColumn(ACol);
+                              });
 }
 
 bool TFMQTT_Set_Topic::cellDoubleClick(int table, int ACol, int ARow)

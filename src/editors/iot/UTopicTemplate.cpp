@@ -140,4 +140,8 @@ void TFTopicTemplate::Laod_Keywords()
     ESG_Keywords->SetLeftCol(0);
 }
 
+// Qt's reject closes with 0, which a caller could not tell from a dialog never answered; the
+// Cancel button's modal result is Cancel, and the title bar's close says the same.
+void TFTopicTemplate::reject() { done(mrCancel); }
+
 }  // namespace zfw

@@ -23,6 +23,8 @@ public:
     // Fills the keyword table from the keyword list and its descriptions: the keyword
     // editable, its description read-only.
     void Laod_Keywords();
+    // Cancel and the title bar's close leave with the Cancel result.
+    void reject() override;
 
     // Set by the editor before each showing: 1 when a template cell is edited, else 0;
     // the editor's working mode; 0 for a publish, 1 for a subscribe topic.

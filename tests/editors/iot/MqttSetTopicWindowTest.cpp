@@ -81,11 +81,14 @@ TEST_F(MqttSetTopicWindow, OpensWithTwoPagesAndTheirHiddenColumns)
     f->GridHint(f->ACG_Sub, 1, displayOf(f->ACG_Sub, 11), hint);
     EXPECT_EQ(hint, QString());
 
-    // A column shown by hand is hidden again at the next opening.
+    // A column shown by hand is hidden again at the next opening, and a Subscribe page a
+    // caller hid is shown again.
     f->ACG_Pub->UnHideColumn(11);
     f->ACG_Sub->UnHideColumn(2);
     f->setActiveTable(1);
+    f->PageControl1->setTabVisible(1, false);
     reopen(*f);
+    EXPECT_TRUE(f->PageControl1->isTabVisible(1));
     EXPECT_EQ(hiddenColumns(f->ACG_Pub), (std::vector<int>{7, 8, 11, 14, 15, 16}));
     EXPECT_EQ(hiddenColumns(f->ACG_Sub), (std::vector<int>{2, 7, 8, 9, 10, 12, 13}));
     EXPECT_EQ(f->activeTable(), 0);
@@ -276,6 +279,29 @@ TEST_F(MqttSetTopicWindow, DialogOnAnotherCellIsATopicDialog)
     EXPECT_EQ(f->ACG_Sub->GetCellEx(1, 1), QStringLiteral("plant/other"));
 }
 
+// The template dialog's buttons give their modal results to a caller that reads the result:
+// OK 1, Cancel 2, and the title bar's close the same as Cancel (both used to leave with 0).
+TEST_F(MqttSetTopicWindow, TemplateDialogButtonsGiveTheirResults)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    TFTopicTemplate& d = *f->FTopicTemplate;
+    const auto shown = [&d] {
+        d.show();
+        d.setResult(mrNone);
+    };
+    shown();
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), mrOk);
+    shown();
+    QTest::mouseClick(d.Btn_Cancel, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), mrCancel);
+    shown();
+    d.close();
+    EXPECT_EQ(d.result(), mrCancel);
+}
+
 // An empty publish Topic ends the publish list, in the check and in the file (after the
 // user agreed to drop the rows below it); the subscribe list is written in full.
 TEST_F(MqttSetTopicWindow, EmptyPublishTopicEndsOnlyThePublishList)
@@ -321,6 +347,30 @@ TEST_F(MqttSetTopicWindow, PositionsAreCheckedAgainstTheLimitsAsTheyStand)
     click(*f, "Btn_OK");
     EXPECT_EQ(messageTexts(), QStringList());
     EXPECT_EQ(f->result(), mrOk);
+}
+
+// A check applies to a column that is shown when OK is pressed: a column a caller hides
+// after the opening is left out, and one it shows again is checked again.
+TEST_F(MqttSetTopicWindow, ColumnsHiddenAfterOpeningAreNotChecked)
+{
+    auto f = open<TFMQTT_Set_Topic>();
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Float"}, {5, "2"}, {6, "1500"}, {9, "$"}});
+    setCells(f->ACG_Pub, 1, {{12, "Y"}, {13, "0"}});
+    setCells(f->ACG_Sub, 1, {{1, "s"}, {4, ""}, {5, "1"}, {6, "0"}});
+    for (int c : {4, 5, 6, 9, 13})
+        f->ACG_Pub->HideColumn(c);
+    f->ACG_Sub->HideColumn(4);
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->result(), mrOk);
+
+    reopen(*f);
+    setCells(f->ACG_Pub, 1, {{1, "t"}, {4, "Int"}, {5, "1"}, {6, "1500"}});
+    f->ACG_Pub->HideColumn(6);
+    f->ACG_Pub->UnHideColumn(6);
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"});
 }
 
 QByteArray manyRows(int n)
