@@ -249,6 +249,19 @@ TEST_F(EtherNetIPWindow, ChooserClosedEarlyLeavesNoPendingClose)
     EXPECT_EQ(chooser.List_Conn.size(), 2);
 }
 
+// A window narrowed to a small screen still shows OK and Cancel.
+TEST_F(EtherNetIPWindow, ChooserButtonsStayInsideANarrowedWindow)
+{
+    TFEtherNEtIP_EDS chooser(context());
+    chooser.EDS_FileName = m_edsPath;
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    for (const TFormButton* b : {chooser.Btn_OK, chooser.Btn_Cancel}) {
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_LE(b->geometry().right(), chooser.width()) << b->objectName().toStdString();
+    }
+}
+
 // The chooser's decoding calls: an entry that yields a connection is numbered after the ones
 // listed, one that does not is dropped, and Path holds the bytes of the entry decoded last.
 TEST_F(EtherNetIPWindow, ChooserDecodesEntriesIntoItsList)
