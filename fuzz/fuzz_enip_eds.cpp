@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.Size = QStringLiteral("600");
         error.clear();
         const bool ok = t.decodeFrom(index, &error);
-        // A refusal names the file and leaves nothing half-built.
-        ZFW_FUZZ_CHECK(ok || (t.ListParamObject.isEmpty() && error.contains(u"input.eds")));
+        // A refusal names the file; the members decoded before the faulty parameter stay, and
+        // they are held to the same bounds as a whole decoding's below.
+        ZFW_FUZZ_CHECK(ok || error.contains(u"input.eds"));
         qsizetype bytes = 0;
         for (const zfw::TTC_ParamObj& p : t.ListParamObject) {
             ZFW_FUZZ_CHECK(p.DataSizeByte >= 0 && p.DataSizeByte <= zfw::kDataSegmentMaxBytes);

@@ -52,9 +52,11 @@ void TFEtherNEtIP_EDS::FormCreate()
     ACG->SetRowHeights(0, 34);
     ACG->EndUpdate();
 
-    Btn_OK = makeFormButton(this, "Btn_OK", kClientWidth - 216, kClientHeight - 40, 100, 32);
-    Btn_Cancel = makeFormButton(this, "Btn_Cancel", kClientWidth - 108, kClientHeight - 40, 100,
-                                32);
+    // OK and Cancel lead the button band from the left, as in the other windows: at the right
+    // edge they fell outside a window narrowed to a screen below 1150 pixels, and no connection
+    // could be chosen.
+    Btn_OK = makeFormButton(this, "Btn_OK", 8, kClientHeight - 40, 100, 32);
+    Btn_Cancel = makeFormButton(this, "Btn_Cancel", 116, kClientHeight - 40, 100, 32);
     setFormButtonGlyph(Btn_OK, "LBOK");
     setFormButtonGlyph(Btn_Cancel, "LBCANCEL");
     Btn_OK->setModalResult(mrOk);

@@ -46,16 +46,6 @@ bool countsAccepted(bool describable, int in, int out, int limit, IUserDialogs& 
                             parent);
 }
 
-DescriptionStep written(const QString& path, const QByteArray& bytes, IUserDialogs& dialogs,
-                        QWidget* parent)
-{
-    const FileResult r = saveFileAtomically(path, bytes);
-    if (r.ok)
-        return DescriptionStep::Written;
-    dialogs.showError(r.message, parent);
-    return DescriptionStep::Failed;
-}
-
 }  // namespace
 
 DescriptionStep Create_GSD_File(TProfibusGsd& gsd, const ProgramState& s, IUserDialogs& dialogs,
@@ -92,11 +82,21 @@ DescriptionStep Create_GSD_File(TProfibusGsd& gsd, const ProgramState& s, IUserD
     return DescriptionStep::Failed;
 }
 
+GsdmlParams Read_GSDML_Param(const ProgramState& s)
+{
+    return Read_GSDML_Param(QFileInfo::exists(s.File_ParGen) ? readAll(s.File_ParGen)
+                                                             : QByteArray());
+}
+
+FileResult Write_GSDML_File(const QString& FileName, const ProgramState& s)
+{
+    return saveFileAtomically(FileName, gsdmlFileBytes(buildGsdmlLines(Read_GSDML_Param(s))));
+}
+
 DescriptionStep Create_GSDML_File(const QString& FileName, const ProgramState& s,
                                   IUserDialogs& dialogs, QWidget* parent)
 {
-    const GsdmlParams p = Read_GSDML_Param(QFileInfo::exists(s.File_ParGen) ? readAll(s.File_ParGen)
-                                                                            : QByteArray());
+    const GsdmlParams p = Read_GSDML_Param(s);
     if (!countsAccepted(gsdmlCountsDescribable(p), p.GSDML_Nb_In, p.GSDML_Nb_Out,
                         kGsdmlMaxBytesPerDirection, dialogs, parent))
         return DescriptionStep::Cancelled;
@@ -112,7 +112,11 @@ DescriptionStep Create_GSDML_File(const QString& FileName, const ProgramState& s
     const QString path = QDir(QFileInfo(*chosen).absolutePath()).filePath(FileName);
     if (QFileInfo::exists(path) && !dialogs.askYesNo(s.lang(kTextOverwriteGsdml), parent))
         return DescriptionStep::Cancelled;
-    return written(path, gsdmlFileBytes(buildGsdmlLines(p)), dialogs, parent);
+    const FileResult r = Write_GSDML_File(path, s);
+    if (r.ok)
+        return DescriptionStep::Written;
+    dialogs.showError(r.message, parent);
+    return DescriptionStep::Failed;
 }
 
 }  // namespace zfw

@@ -251,6 +251,19 @@ TEST_F(EtherNetIPWindow, ChooserClosedEarlyLeavesNoPendingClose)
     EXPECT_EQ(chooser.List_Conn.size(), 2);
 }
 
+// A window narrowed to a small screen still shows OK and Cancel.
+TEST_F(EtherNetIPWindow, ChooserButtonsStayInsideANarrowedWindow)
+{
+    TFEtherNEtIP_EDS chooser(context());
+    chooser.EDS_FileName = m_edsPath;
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    for (const TFormButton* b : {chooser.Btn_OK, chooser.Btn_Cancel}) {
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_LE(b->geometry().right(), chooser.width()) << b->objectName().toStdString();
+    }
+}
+
 // The chooser's decoding calls: an entry that yields a connection is numbered after the ones
 // listed, one that does not is dropped, and Path holds the bytes of the entry decoded last.
 TEST_F(EtherNetIPWindow, ChooserDecodesEntriesIntoItsList)
@@ -544,6 +557,29 @@ TEST_F(EtherNetIPWindow, GsdmlStepWritesComposedNameIntoChosenFolder)
     dialogs().messageAnswers.push_back(mrNo);
     EXPECT_EQ(Create_GSDML_File(name, s, dialogs(), nullptr), DescriptionStep::Cancelled);
     EXPECT_EQ(messageTexts(), QStringList{s.lang(4808)});
+}
+
+// The writer on its own: the project's values into the file at a full path, replacing what
+// was there; a path that cannot be written is reported, not taken for a success.
+TEST_F(EtherNetIPWindow, GsdmlWriteReplacesTheFileAtAFullPath)
+{
+    ProgramState& s = programState();
+    ASSERT_TRUE(test::writeFile(s.File_ParGen,
+                                "<ParGen><PROFINET_NB_IN>12</PROFINET_NB_IN>"
+                                "<PROFINET_NAME_STA> st a </PROFINET_NAME_STA></ParGen>"));
+    const GsdmlParams p = Read_GSDML_Param(s);
+    EXPECT_EQ(p.GSDML_Nb_In, 12);
+    EXPECT_EQ(p.GSDML_Nb_Out, 1438);
+    EXPECT_EQ(p.GSDML_Name_Sta, QStringLiteral(" st a "));
+
+    const QString target = path(QStringLiteral("direct.xml"));
+    ASSERT_TRUE(test::writeFile(target, "old"));
+    EXPECT_TRUE(Write_GSDML_File(target, s).ok);
+    EXPECT_EQ(test::readFile(target), gsdmlFileBytes(buildGsdmlLines(p)));
+
+    const FileResult failed = Write_GSDML_File(path(QStringLiteral("missing/x.xml")), s);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.message.isEmpty());
 }
 
 }  // namespace

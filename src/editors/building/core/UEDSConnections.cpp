@@ -23,8 +23,15 @@ void Split_EDS_Fields(QStringView text, QStringList& fields)
         fields.append(current);
 }
 
-std::optional<qint64> GetDeviceValue(QStringView str, QStringView key)
+std::optional<qint64> GetDeviceValue(QStringView str, QStringView DevObj)
 {
+    // The key may be given with its "=" ("VENDCODE ="), as the [Device] rules name it; the
+    // search below finds the "=" after any blanks itself.
+    QString key = trimBlanks(DevObj);
+    if (key.endsWith(u'='))
+        key = trimBlanks(QStringView(key).chopped(1));
+    if (key.isEmpty())
+        return std::nullopt;
     // EDS allows any white space before "="; a key followed by another letter is another key.
     qsizetype from = 0;
     while (true) {

@@ -70,10 +70,10 @@ void Get_ConnectionPoint(const EdsPath& Path, int& index1, std::uint32_t& ConnPo
 // empty); quotes stay in the field; a non-empty rest is the last field.
 void Split_EDS_Fields(QStringView text, QStringList& fields);
 
-// The integer after key (a [Device] keyword in upper case, e.g. "VENDCODE") and "=" in an
-// upper-case line, with any blanks before "="; the value runs to the first ";" and 0 stands for
-// a missing ";" or an unreadable value. Nothing when the line does not hold the key.
-std::optional<qint64> GetDeviceValue(QStringView str, QStringView key);
+// The integer after DevObj (a [Device] keyword in upper case, "VENDCODE" or "VENDCODE =") and
+// "=" in an upper-case line, with any blanks before "="; the value runs to the first ";" and 0
+// stands for a missing ";" or an unreadable value. Nothing when the line does not hold the key.
+std::optional<qint64> GetDeviceValue(QStringView str, QStringView DevObj);
 
 // The connection of one gathered entry text, or nothing when the entry has fewer than 15
 // fields or its path lacks a class segment or two connection points. ConnIndex is left 0.

@@ -195,6 +195,8 @@ class DeviceValue : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(DeviceValue, ReadsKeyValue)
 {
     EXPECT_EQ(GetDeviceValue(GetParam().line, u"VENDCODE"), GetParam().value);
+    // The [Device] rules name their keys with the "=": the same answer.
+    EXPECT_EQ(GetDeviceValue(GetParam().line, u"VENDCODE ="), GetParam().value);
 }
 
 const DeviceCase kDevice[] = {
