@@ -99,7 +99,9 @@ RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections
             if (format.skipDisabledBeforeKey && !table.isEnabled(row))
                 continue;
             if (table.keyEnds(row)) {
-                if (format.walkPastEmptyKey)
+                // A table saved through its last rule checks every rule it saves: a rule
+                // below an empty key would otherwise be written unchecked.
+                if (format.walkPastEmptyKey || format.writeThroughLastKey)
                     continue;
                 break;
             }

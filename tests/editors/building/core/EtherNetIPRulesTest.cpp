@@ -66,6 +66,14 @@ TEST(EtherNetIPRules, RulesBelowADisabledEmptyRowAreWritten)
     const QByteArray bytes = ruleFileBytes(file);
     EXPECT_EQ(bytes.count("<row "), 3);
     EXPECT_TRUE(bytes.contains("IP_Address=\"10.0.0.3\""));
+
+    // An enabled row without an address does not end the check either: the rule below it is
+    // written, so it is checked.
+    t.setCell(1, 2, QStringLiteral("Y"));
+    t.setCell(t.format().col(u"Time_Poll"), 3, QStringLiteral("0"));
+    const RuleFault f = Controllo_dati(file);
+    EXPECT_EQ(f.row, 3);
+    EXPECT_TRUE(ruleFileBytes(file).contains("IP_Address=\"10.0.0.3\""));
 }
 
 struct CheckCase {
