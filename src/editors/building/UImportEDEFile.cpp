@@ -64,7 +64,6 @@ void TFImportEDEFile::FormCreate()
 
     ACG = new TExtColumnGrid(this);
     ACG->setObjectName(QStringLiteral("ACG"));
-    ACG->setGeometry(8, 90, kClientWidth - 16, kClientHeight - 90 - 46);
     ACG->BeginUpdate();
     ACG->SetColCount(kColumns);
     ACG->SetRowCount(kResetRows + 1);
@@ -111,7 +110,28 @@ void TFImportEDEFile::FormCreate()
             &TFImportEDEFile::Btn_Unselect_AllClick);
 
     setFixedClientSize(kClientWidth, kClientHeight);
+    placeControls();
     Set_Lang();
+}
+
+// Mended: the grid and the buttons stood at fixed places for the full client size, so on a
+// screen narrower than the dialog, which the window is fitted to, Cancel lay past its right
+// edge and the grid's last column and scroll bar were cut off. They now follow the right and
+// bottom edges.
+void TFImportEDEFile::placeControls()
+{
+    const int w = width(), h = height();
+    ACG->setGeometry(8, 90, qMax(0, w - 16), qMax(0, h - 90 - 46));
+    Btn_Select_All->move(Btn_Select_All->x(), h - 40);
+    Btn_Unselect_All->move(Btn_Unselect_All->x(), h - 40);
+    Btn_OK->move(w - 216, h - 40);
+    Btn_Cancel->move(w - 108, h - 40);
+}
+
+void TFImportEDEFile::resizeEvent(QResizeEvent* event)
+{
+    TModalForm::resizeEvent(event);
+    placeControls();
 }
 
 void TFImportEDEFile::Set_Lang()

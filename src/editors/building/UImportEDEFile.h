@@ -51,10 +51,12 @@ public:
 
 protected:
     void FormShow() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
     void setAllImport(bool on);
+    void placeControls();
     QString text(int n) const;
 
     RuleEditorContext m_ctx;

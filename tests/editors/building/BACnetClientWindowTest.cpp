@@ -549,6 +549,27 @@ TEST_F(EdeImportWindow, ShortOrUnreadableFileIsSaid)
     EXPECT_EQ(f->ACG1->GetCellEx(2, 1), QString());
 }
 
+// The dialog is fitted to a screen narrower than it (the test screen is 800 pixels wide):
+// the grid and the buttons follow its edges, so Cancel and OK stay where a click reaches them.
+TEST_F(EdeImportWindow, FittedToANarrowScreenTheButtonsStayInside)
+{
+    auto f = open<TFBACnetAccess>();
+    m_fakes.dialogs.fileAnswers = {edeFile()};
+    bool cancelled = false;
+    onImport([&](TFImportEDEFile& d) {
+        const QRect inside = d.rect();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{d.ACG, d.Btn_Select_All, d.Btn_Unselect_All, d.Btn_OK,
+                                             d.Btn_Cancel})
+            EXPECT_TRUE(inside.contains(w->geometry())) << w->objectName().toStdString();
+        QTest::mouseClick(d.Btn_Cancel, Qt::LeftButton);
+        cancelled = !d.isVisible();
+    });
+    click(*f, "Btn_Import_CSV");
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(f->ACG1->GetCellEx(2, 1), QString());
+}
+
 // A grid without room for every chosen object is left as it was.
 TEST_F(EdeImportWindow, FullGridRefusesTheImport)
 {
