@@ -1225,10 +1225,9 @@ void TBaseLazyTree::SetCustomCheckImages(const TImageList* images)
                 d->FCheckImages.reset();
             imageListChanged();
         });
-    if (d->FCheckImageKind == ckCustom) {
+    if (d->FCheckImageKind == ckCustom)
         d->FCheckImages.reset();
-        Invalidate();
-    }
+    Invalidate();
 }
 
 int TBaseLazyTree::GetCheckImage(PLazyNode node)
