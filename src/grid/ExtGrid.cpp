@@ -317,12 +317,15 @@ void TExtStringGrid::Assign(const QObject* Source)
         SetRowHeights(r, src->RowHeights(r));
     SetScrollProportional(src->ScrollProportional());
     ScrollSynch = src->ScrollSynch;
-    ScrollWidth = src->ScrollWidth;
+    SetScrollWidth(src->ScrollWidth);
     ScrollHints = src->ScrollHints;
     SetScrollBarAlways(src->ScrollBarAlways());
     SetScrollBars(src->ScrollBars());
-    ScrollColor = src->ScrollColor;
-    ScrollType = src->ScrollType;
+    // Through the writers: a scroll type only stored left the copy with the window's bars
+    // under a drawn-bar type, which then could never be switched on, as it counted as set.
+    SetScrollColor(src->ScrollColor);
+    SetScrollType(src->ScrollType);
+    SetScrollWidth(src->ScrollWidth);
     AssignCells(Source);
 }
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPageSize>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -437,6 +438,30 @@ TEST(ExtGridAssign, CopiesSettingsCountsSizesAndCellsFromAnotherStringGridOnly)
     other.Assign(nullptr);
     EXPECT_EQ(other.ColCount(), 5);
     EXPECT_EQ(other.RowCount(), 10);
+}
+
+// The scroll look is copied through its writers: a copy of a grid with drawn bars draws its
+// own, and flat bars take the source's face and thickness.
+TEST(ExtGridAssign, ScrollLookIsAppliedNotOnlyStored)
+{
+    TExtStringGrid metro;
+    metro.SetScrollType(TScrollType::ssMetro);
+    TExtStringGrid dst;
+    dst.Assign(&metro);
+    EXPECT_EQ(dst.ScrollType, TScrollType::ssMetro);
+    EXPECT_NE(dst.drawnScrollBar(Qt::Vertical), nullptr);
+    EXPECT_NE(dst.drawnScrollBar(Qt::Horizontal), nullptr);
+    EXPECT_EQ(dst.ScrollBars(), ssNone) << "the drawn bars replace the window's";
+
+    TExtStringGrid flat;
+    flat.SetScrollType(TScrollType::ssFlat);
+    flat.SetScrollWidth(31);
+    flat.SetScrollColor(0x00FF00);
+    dst.Assign(&flat);
+    EXPECT_EQ(dst.drawnScrollBar(Qt::Vertical), nullptr);
+    EXPECT_EQ(dst.ScrollWidth, 31);
+    EXPECT_FALSE(dst.verticalScrollBar()->styleSheet().isEmpty());
+    EXPECT_EQ(dst.verticalScrollBar()->styleSheet(), flat.verticalScrollBar()->styleSheet());
 }
 
 }  // namespace
