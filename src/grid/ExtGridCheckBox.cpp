@@ -158,6 +158,9 @@ bool TExtStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
 
 void TExtStringGrid::setAllCheckBoxes(int ACol, bool State)
 {
+    // One step: undone at once, as the one call it is (row by row, an undo took back a
+    // single row and left the others ticked).
+    const GridOpsStep step(ops());
     for (int r = FixedRows(); r < RowCount(); ++r)
         ChangeCheckBoxState(ACol, r, State);
     if (store().NumHiddenColumns() > 0) {

@@ -376,6 +376,9 @@ bool TExtStringGrid::toggleGroupCheckBox(int ACol, int ARow)
     const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
+    // The box and the rows it carries along are one step, undone at once: written row by
+    // row, an undo took back only the last row and left the rest of the group ticked.
+    const GridOpsStep step(ops());
     const bool node = IsNode(ARow);
     const int span = node ? GetNodeSpan(ARow) : 0;
     const int parent = node ? -1 : GetParentRow(ARow);

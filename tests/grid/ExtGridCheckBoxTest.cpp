@@ -6,6 +6,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtGridUndoRedo.h"
 #include "grid/paint/GridGraphicKind.h"
 #include "grid/paint/GridLook.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -480,6 +482,53 @@ const ChangeAllCase kChangeAll[] = {
     {"UnCheckAll", false, {2, 4}},
 };
 INSTANTIATE_TEST_SUITE_P(Column, CheckBoxChangeAll, ::testing::ValuesIn(kChangeAll), CaseName());
+
+// One call that ticks many data boxes is one undo step: a group header's toggle under
+// AutoCheckGroup writes the rows of its group, CheckAll every row. Fixture: column 1 groups
+// A A A B B, grouped (headers at rows 1 and 5); data boxes in column 2, all "N".
+struct ManyBoxesCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> act;
+    std::vector<int> ticked;  // rows that read "Y" after the call
+};
+
+class ManyBoxesUndo : public CheckBoxGrid, public ::testing::WithParamInterface<ManyBoxesCase> {};
+
+TEST_P(ManyBoxesUndo, OneUndoTakesBackEveryText)
+{
+    const char* const groups[] = {"A", "A", "A", "B", "B"};
+    for (int r = 1; r < 6; ++r)
+        grid->SetCellEx(1, r, QString::fromLatin1(groups[r - 1]));
+    grid->Group(1);
+    grid->Grouping.AutoCheckGroup = true;
+    ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
+    const auto texts = [&] {
+        std::vector<QString> t;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            t.push_back(grid->GetCellEx(2, r));
+        return t;
+    };
+    const std::vector<QString> before = texts();
+    TExtGridUndoRedo undo;
+    grid->SetUndoRedo(&undo);
+
+    GetParam().act(*grid);
+    for (int r : GetParam().ticked)
+        EXPECT_EQ(grid->GetCellEx(2, r), QStringLiteral("Y")) << r;
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(texts(), before) << "one undo left some rows ticked";
+    EXPECT_FALSE(undo.CanUndo());
+    grid->SetUndoRedo(nullptr);
+}
+
+const ManyBoxesCase kManyBoxes[] = {
+    {"GroupHeaderToggle",
+     [](TExtStringGrid& g) { EXPECT_TRUE(g.ToggleCheckBox(2, 1)); },
+     {2, 3, 4}},
+    {"CheckAll", [](TExtStringGrid& g) { g.CheckAll(2); }, {2, 3, 4, 6, 7}},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, ManyBoxesUndo, ::testing::ValuesIn(kManyBoxes), CaseName());
 
 TEST_F(CheckBoxGrid, ChangeCheckBoxStateFiresOnlyOnARealChange)
 {
