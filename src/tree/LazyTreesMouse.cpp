@@ -22,6 +22,10 @@ namespace {
 
 constexpr int ButtonWidth = 9;
 
+// The exact button zone is as wide as the plus picture: an owner may draw larger buttons, and a
+// fixed width missed clicks on their outer part.
+int plusButtonWidth(const QImage& plus) { return plus.isNull() ? ButtonWidth : plus.width(); }
+
 }  // namespace
 
 void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int right,
@@ -45,7 +49,7 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
             }
-            if (offset >= indent - ButtonWidth) {
+            if (offset >= indent - plusButtonWidth(d->FPlusBM)) {
                 hitInfo.HitPositions.include(hiOnItemButtonExact);
                 button = true;
             }
@@ -138,7 +142,7 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
             }
-            if (offset <= right + ButtonWidth) {
+            if (offset <= right + plusButtonWidth(d->FPlusBM)) {
                 hitInfo.HitPositions.include(hiOnItemButtonExact);
                 button = true;
             }
@@ -662,9 +666,10 @@ void TBaseLazyTree::HandleHotTrack(int x, int y)
     const TLazyTreeOptionSets& opt = options();
     const THitPositions& hp = hit.HitPositions;
     // Only the check box and the label make a node hot (the whole row with full-row
-    // selection).
+    // selection); a themed button that lights up under the mouse does too.
     PLazyNode hot = nullptr;
     if (hp.contains(hiOnItemCheckbox) || hp.contains(hiOnItemLabel)
+        || (FStates.contains(tsUseExplorerTheme) && hp.contains(hiOnItemButtonExact))
         || (opt.SelectionOptions.contains(toFullRowSelect) && !hp.contains(hiNowhere)))
         hot = hit.HitNode;
     PLazyNode old = FCurrentHotNode;
