@@ -428,6 +428,7 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         d->FNewSelRect = TRect{x, y, x, y};
         d->FLastSelRect = TRect{};
     }
+    bool clearedHere = false;
     if (!SelectionLocked() && !FStates.contains(tsClearPending)
         && ((multiSelect && !isCellHit && !isLabelHit && !fullRowDrag && noShift)
             || (isAnyHit && (!nodeSelected || canClear) && (noShift || !multiSelect)))) {
@@ -442,6 +443,7 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
                 Change(nullptr);
             }
         } else if (!(hp.contains(hiNowhere) && opt.SelectionOptions.contains(toAlwaysSelectNode))) {
+            clearedHere = SelectedCount() > 0;
             InvalidateAndClearSelection(false);
         }
     }
@@ -453,8 +455,13 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         && !columnChanged && noShift)
         DoStateChange({tsEditPending});
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
-        && (multiSelect || hp.contains(hiNowhere)) && !isCellHit)
+        && (multiSelect || hp.contains(hiNowhere)) && !isCellHit) {
+        // A click beside the rows' contents that emptied the selection ends here, before the
+        // report of an empty selection below: the owner never heard that the selection went.
+        if (clearedHere && SelectedCount() == 0)
+            Change(nullptr);
         return;
+    }
     d->FLastClickPos = pos;
     if (isAnyHit && DoFocusChanging(FFocusedNode, node, d->FFocusedColumn, newColumn)) {
         PLazyNode lastFocused = FFocusedNode;
