@@ -22,6 +22,10 @@ namespace {
 
 constexpr int ButtonWidth = 9;
 
+// The exact button zone is as wide as the plus picture: an owner may draw larger buttons, and a
+// fixed width missed clicks on their outer part.
+int plusButtonWidth(const QImage& plus) { return plus.isNull() ? ButtonWidth : plus.width(); }
+
 }  // namespace
 
 void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int right,
@@ -45,7 +49,7 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
             }
-            if (offset >= indent - ButtonWidth) {
+            if (offset >= indent - plusButtonWidth(d->FPlusBM)) {
                 hitInfo.HitPositions.include(hiOnItemButtonExact);
                 button = true;
             }
@@ -138,7 +142,7 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
             }
-            if (offset <= right + ButtonWidth) {
+            if (offset <= right + plusButtonWidth(d->FPlusBM)) {
                 hitInfo.HitPositions.include(hiOnItemButtonExact);
                 button = true;
             }
@@ -424,6 +428,7 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         d->FNewSelRect = TRect{x, y, x, y};
         d->FLastSelRect = TRect{};
     }
+    bool clearedHere = false;
     if (!SelectionLocked() && !FStates.contains(tsClearPending)
         && ((multiSelect && !isCellHit && !isLabelHit && !fullRowDrag && noShift)
             || (isAnyHit && (!nodeSelected || canClear) && (noShift || !multiSelect)))) {
@@ -438,6 +443,7 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
                 Change(nullptr);
             }
         } else if (!(hp.contains(hiNowhere) && opt.SelectionOptions.contains(toAlwaysSelectNode))) {
+            clearedHere = SelectedCount() > 0;
             InvalidateAndClearSelection(false);
         }
     }
@@ -449,8 +455,13 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         && !columnChanged && noShift)
         DoStateChange({tsEditPending});
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
-        && (multiSelect || hp.contains(hiNowhere)) && !isCellHit)
+        && (multiSelect || hp.contains(hiNowhere)) && !isCellHit) {
+        // A click beside the rows' contents that emptied the selection ends here, before the
+        // report of an empty selection below: the owner never heard that the selection went.
+        if (clearedHere && SelectedCount() == 0)
+            Change(nullptr);
         return;
+    }
     d->FLastClickPos = pos;
     if (isAnyHit && DoFocusChanging(FFocusedNode, node, d->FFocusedColumn, newColumn)) {
         PLazyNode lastFocused = FFocusedNode;
@@ -662,9 +673,10 @@ void TBaseLazyTree::HandleHotTrack(int x, int y)
     const TLazyTreeOptionSets& opt = options();
     const THitPositions& hp = hit.HitPositions;
     // Only the check box and the label make a node hot (the whole row with full-row
-    // selection).
+    // selection); a themed button that lights up under the mouse does too.
     PLazyNode hot = nullptr;
     if (hp.contains(hiOnItemCheckbox) || hp.contains(hiOnItemLabel)
+        || (FStates.contains(tsUseExplorerTheme) && hp.contains(hiOnItemButtonExact))
         || (opt.SelectionOptions.contains(toFullRowSelect) && !hp.contains(hiNowhere)))
         hot = hit.HitNode;
     PLazyNode old = FCurrentHotNode;

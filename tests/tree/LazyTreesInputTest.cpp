@@ -994,9 +994,14 @@ TEST_P(TreeEmptySpaceClicks, ClearTheSelectionUnlessANodeMustStaySelected)
     f.tree->SelectNodes(f["A0"], f["B"], false);
     int removed = 0;
     f.tree->OnRemoveFromSelection = [&](LazyTreeModel&, PLazyNode) { ++removed; };
+    // The owner hears once that the selection went (a pane showing it would go stale).
+    int changes = 0;
+    f.tree->OnChange = [&](LazyTreeModel&, PLazyNode node) { changes += node ? 100 : 1; };
     QTest::mouseClick(f.view(), Qt::LeftButton, {}, QPoint(60, 7 * 18 + 5));
+    QApplication::processEvents();
     EXPECT_EQ(f.selection(), GetParam().selectedAfter);
     EXPECT_EQ(removed, GetParam().selectedAfter.empty() ? 4 : 0);
+    EXPECT_EQ(changes, GetParam().selectedAfter.empty() ? 1 : 0);
     EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
 }
 

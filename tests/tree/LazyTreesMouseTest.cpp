@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zfw::test {
@@ -128,6 +129,33 @@ const std::vector<HitCase> kHitCases = {
      {hiOnItem, hiOnItemLeft}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeHitPositions, ::testing::ValuesIn(kHitCases), CaseName());
+
+TEST(TreeHitPositions, AnOwnerSizedButtonIsHitExactlyOverItsWholeWidth)
+{
+    for (bool rtl : {false, true}) {
+        MouseTree f(rtl);
+        f.tree->OnPrepareButtonBitmaps = [](TBaseLazyTree&, QImage& minus, QImage& plus, QImage&,
+                                            QImage&, QImage&, QImage&, QSize& size) {
+            size = QSize(15, 15);
+            minus = plus = QImage(15, 15, QImage::Format_ARGB32_Premultiplied);
+        };
+        f.tree->PrepareBitmaps(true, false);
+        const int indent = f.tree->Indent();
+        const QRect row = f.tree->GetDisplayRect(f.a, NoColumn, false);
+        // 12 pixels before the text side of the button column: outside a 9-pixel button,
+        // inside this 15-pixel one; 17 pixels before lies beyond it.
+        for (const auto& [before, exact] : {std::pair{12, true}, std::pair{17, false}}) {
+            const int offset = indent - before;
+            const int x = rtl ? row.right() - offset : row.left() + offset;
+            THitInfo hit;
+            f.tree->GetHitTestInfoAt(x, row.top() + 5, true, hit);
+            EXPECT_EQ(hit.HitNode, f.a);
+            EXPECT_TRUE(hit.HitPositions.contains(hiOnItemButton));
+            EXPECT_EQ(hit.HitPositions.contains(hiOnItemButtonExact), exact)
+                << (rtl ? "rtl" : "ltr") << " at " << before << " before the indent";
+        }
+    }
+}
 
 TEST(TreeTextRect, AgreesWithWhereTheTextIsPaintedLeftToRightAndMirrored)
 {
