@@ -545,8 +545,12 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     if (g.HideFocusRect)
         g.RepaintCell(ACol, ARow);
     if (ARow < g.FixedRows() && g.MouseActions.CheckAllCheck) {
-        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
-            g.SetCheckBoxState(realCol, r, state);
+        // One step, as CheckAll: row by row, an undo took back the last row alone.
+        {
+            const GridOpsStep step(g.ops());
+            for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                g.SetCheckBoxState(realCol, r, state);
+        }
         g.Invalidate();
     }
     if (g.OnMouseDown)

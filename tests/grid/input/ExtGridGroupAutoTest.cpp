@@ -8,6 +8,7 @@
 // B (row 5).
 
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtGridUndoRedo.h"
 
 #include "GridWindowTestSupport.h"
 
@@ -187,6 +188,26 @@ TEST(AutoColumnMerge, EqualNeighboursMergedAgainAfterAHeaderSort)
         EXPECT_EQ(a.Bottom, 5);
         EXPECT_EQ(w.grid->Cells(2, 1).toStdString(), "t4");
     }
+}
+
+// With CheckAllCheck the header's box ticks every row, and one Undo takes every row back, as
+// the one click it was.
+TEST(CheckAllCheck, AHeadersBoxTicksEveryRowInOneUndoStep)
+{
+    GroupWindow w(false);
+    ASSERT_TRUE(w.show());
+    w.grid->MouseActions.CheckAllCheck = true;
+    w.grid->ControlLook.CheckAlwaysActive = true;
+    ASSERT_EQ(w.grid->AddCheckBoxColumn(3, false, true), QString());
+    ASSERT_TRUE(w.grid->HasCheckBox(3, 0));
+    TExtGridUndoRedo undo;
+    w.grid->SetUndoRedo(&undo);
+    w.clickBox(3, 0);
+    EXPECT_EQ(w.ticks(3), std::vector<bool>(5, true));
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_EQ(w.ticks(3), std::vector<bool>(5, false)) << "one undo left some rows ticked";
+    w.grid->SetUndoRedo(nullptr);
 }
 
 }  // namespace
