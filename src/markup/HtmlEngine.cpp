@@ -1174,9 +1174,10 @@ bool Engine::openParagraph(TagStep& s)
         if (a.contains(u"CENTER"))
             st.align = 2;
     }
-    // An empty value leaves the indent as it was.
+    // An empty value leaves the indent as it was. A negative one would put the text, and the
+    // anchors hit-tested there, left of the rectangle, over whatever lies beside the cell.
     if (const QString indent = attribute(tag, u"INDENT"); !indent.isEmpty())
-        st.indent = tagNumber(indent, 0, -kMaxPixels, kMaxPixels);
+        st.indent = tagNumber(indent, 0, 0, kMaxPixels);
     if (hasAttribute(tag, u"BGCOLOR")) {
         const QString bg = attribute(tag, u"BGCOLOR");
         const TColor c = bg.isEmpty()          ? clNone

@@ -302,6 +302,8 @@ TEST(HtmlEngine, EmptyValuesAndStrayClosingTagsKeepTheFormatting)
 {
     EXPECT_EQ(lay("<P indent=\"10\">a<BR>b<P indent=\"\">c").ops,
               (QStringList{"text 11,16 'a' ", "text 11,32 'b' ", "text 18,32 'c' "}));
+    EXPECT_EQ(lay("<P indent=\"-50\">a").ops, QStringList{"text 1,16 'a' "})
+        << "never left of the rectangle";
 
     class AngleCanvas : public RecordingHtmlCanvas {
     public:
