@@ -322,6 +322,11 @@ void TWirelessScanMachine::radioCraftsStep()
     switch (Step_Scan) {
     case 300:
         Index_RadioCrafts_Position_Used = 1;
+        // The erase below empties the module's key table, so positions held by meters of an
+        // earlier scan name nothing any more. Kept, they would be handed out again from 1 and
+        // a meter's new key would overwrite another meter's in the same position.
+        for (const auto& slave : Slave_wMBus_List)
+            slave->RadioCrafts_Ind_Tab_Decript = -1;
         sendPrompted(oneByte(0x00), 302);
         break;
     case 302: sendPrompted("0", 304, Expect::ConfigBlock); break;

@@ -92,6 +92,8 @@ void FakeGatewayLine::send(const QByteArray& data)
             if (a == 253) {
                 if (m_selected.size() == 1)
                     requestFrame(m_selected[0], 253, fcb);
+                else if (m_selected.size() > 1)
+                    m_answers.push_back(QByteArray::fromHex("68FF1A6808FD72"));
             } else {
                 for (size_t i = 0; i < meters.size(); ++i)
                     if (meters[i].primary == a)
@@ -116,7 +118,7 @@ void FakeGatewayLine::send(const QByteArray& data)
         }
         if (m_selected.empty())
             m_answers.push_back(gateway::noSlaveReply());
-        else if (m_selected.size() == 1)
+        else if (m_selected.size() == 1 || mergedAcks)
             m_answers.push_back(QByteArray(1, char(0xE5)));
         else
             m_answers.push_back(QByteArray::fromHex("E5F3E5"));  // a collision

@@ -27,6 +27,9 @@ public:
     std::vector<LineMeter> meters;
     QByteArray analyzerReply;   // empty: the right one
     bool answerDisable = true;  // false: the closing command is never answered
+    // Several selected meters acknowledge at the same instant and the gateway hears one E5;
+    // their answers to REQ_UD2 then overlap into bytes that are no frame.
+    bool mergedAcks = false;
     std::vector<QByteArray> sent;
     int releases = 0;
 

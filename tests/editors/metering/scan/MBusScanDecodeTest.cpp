@@ -374,6 +374,8 @@ TEST_F(ScanEngine, WiredScanOverASerialPortReadsTheLine)
     serial.Select_Hardware = TSelectHard::shSerial;
     serial.IP_COM = QStringLiteral("ttyUSB1");
     serial.Cut_After = 5;
+    serial.Baudrate = 9600;
+    serial.Parity = 2;
     device->openError = 2;
     QString reason;
     EXPECT_FALSE(engine.Start_Scan(serial, &reason));
@@ -389,6 +391,10 @@ TEST_F(ScanEngine, WiredScanOverASerialPortReadsTheLine)
         std::lock_guard lock(device->mutex);
         EXPECT_EQ(device->path, QStringLiteral("/dev/ttyUSB1"));
         EXPECT_FALSE(device->open);
+        // The port runs at the scan's speed and parity (odd is 1 in the device's numbering).
+        ASSERT_FALSE(device->lines.empty());
+        EXPECT_EQ(device->lines.back().baudRate, 9600u);
+        EXPECT_EQ(device->lines.back().parity, 1);
     }
     EXPECT_EQ(line->count("Brenik_"), 0);
     ASSERT_EQ(slaves.size(), 2u);

@@ -315,6 +315,20 @@ TEST_F(WiredScan, SecondarySearchDescendsToTheLastDigit)
     EXPECT_EQ(machine.slaves().size(), 2u);
 }
 
+// A selection acknowledged as if by one meter whose data then comes garbled was answered by
+// several: the search fixes the next digit under the same value instead of moving on, which
+// would skip every meter behind it.
+TEST_F(WiredScan, GarbledDataAfterASelectionDescendsOneDigit)
+{
+    line.mergedAcks = true;
+    line.meters = {{0, "12345670", 1}, {0, "12345671", 1}, {0, "52000000", 1}};
+    run(secondary());
+    EXPECT_EQ(secondaryFound(*this, calls),
+              (std::multiset<QString>{QStringLiteral("12345670"), QStringLiteral("12345671"),
+                                      QStringLiteral("52000000")}));
+    EXPECT_EQ(calls.back(), (Call{3, 0, 0, 2}));
+}
+
 TEST_F(WiredScan, SecondarySearchFindsThirtyRandomMetersOnceEach)
 {
     QRandomGenerator random(25);

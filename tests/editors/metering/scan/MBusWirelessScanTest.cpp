@@ -370,6 +370,46 @@ TEST_F(RadioCraftsScan, KeysTakePositionsOneTo64AndThe65thIsRefused)
     EXPECT_EQ(machine.slaves()[5]->RadioCrafts_Ind_Tab_Decript, 6);
 }
 
+// Each configuration clears the module's key table, so a new scan hands out positions from 1
+// again: a full table in one scan must not refuse every key of the next.
+TEST_F(RadioCraftsScan, ANewScanHandsOutKeyPositionsFromOneAgain)
+{
+    start();
+    for (quint32 i = 0; i < 64; ++i) {
+        ASSERT_EQ(hear(0x10000000 + i), static_cast<int>(i));
+        ASSERT_TRUE(machine.Insert_Wireless_Key(static_cast<int>(i), kKey)) << i;
+        runUntilReceivingOrEnd();
+    }
+    stopAndFinish();
+    machine.clearSlaves();
+
+    start();
+    ASSERT_EQ(hear(0x20000000), 0);
+    EXPECT_TRUE(machine.Insert_Wireless_Key(0, kKey));
+    runUntilReceivingOrEnd();
+    EXPECT_EQ(machine.slaves()[0]->RadioCrafts_Ind_Tab_Decript, 1);
+}
+
+// Meters kept from an earlier scan lose their positions with the table: a meter keyed again
+// takes a free position, not one a meter of this scan already holds.
+TEST_F(RadioCraftsScan, AKeptMeterDoesNotShareAPositionAfterANewConfiguration)
+{
+    start();
+    ASSERT_EQ(hear(0x10000001), 0);
+    ASSERT_TRUE(machine.Insert_Wireless_Key(0, kKey));
+    runUntilReceivingOrEnd();
+    stopAndFinish();
+
+    start();
+    ASSERT_EQ(hear(0x20000002), 1);
+    ASSERT_TRUE(machine.Insert_Wireless_Key(1, kKey));
+    runUntilReceivingOrEnd();
+    ASSERT_TRUE(machine.Insert_Wireless_Key(0, kKey));
+    runUntilReceivingOrEnd();
+    EXPECT_EQ(machine.slaves()[1]->RadioCrafts_Ind_Tab_Decript, 1);
+    EXPECT_EQ(machine.slaves()[0]->RadioCrafts_Ind_Tab_Decript, 2);
+}
+
 // Telegrams
 
 TEST_F(WirelessScan, TelegramsWhoseLengthDoesNotMatchTheirLFieldAreIgnored)
