@@ -29,16 +29,25 @@ const StepCase kSteps[] = {
     {"SnmpMib", "Btn_SNMP_MIB", "agent", "agent.mib", "GATEWAY DEFINITIONS ::= BEGIN"},
 };
 
-class HiddenSteps : public test::ShellTest, public ::testing::WithParamInterface<StepCase> {};
+// A remembered project "Plant" whose general parameters hold the given text.
+class PlantProject : public test::ShellTest {
+protected:
+    void makePlant(const char* parGen)
+    {
+        makeProject(QStringLiteral("Plant"));
+        rememberProject(QStringLiteral("Plant"));
+        writeFile(QStringLiteral("PROJECTS/Plant/ParGen.xml"), parGen);
+    }
+};
+
+class HiddenSteps : public PlantProject, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(HiddenSteps, PressedStepWritesItsFileAndTheButtonStaysHidden)
 {
     const StepCase& c = GetParam();
-    makeProject(QStringLiteral("Plant"));
-    rememberProject(QStringLiteral("Plant"));
-    writeFile(QStringLiteral("PROJECTS/Plant/ParGen.xml"),
-              "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>70</PROFINET_NB_OUT>"
-              "<BACnet_DEV_IDE>1234</BACnet_DEV_IDE></ParGen>");
+    makePlant(
+        "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>70</PROFINET_NB_OUT>"
+        "<BACnet_DEV_IDE>1234</BACnet_DEV_IDE></ParGen>");
     auto w = start();
     fakes.dialogs.onShowModal = [](QDialog& d) {
         auto* f = qobject_cast<TFProfinetFileName*>(&d);
@@ -69,15 +78,13 @@ TEST_P(HiddenSteps, PressedStepWritesItsFileAndTheButtonStaysHidden)
 INSTANTIATE_TEST_SUITE_P(Steps, HiddenSteps, ::testing::ValuesIn(kSteps), test::CaseName());
 
 // The GSD step's counts stay with the main window's writer, which writes them again on its own.
-using HiddenGsdStep = test::ShellTest;
+using HiddenGsdStep = PlantProject;
 
 TEST_F(HiddenGsdStep, CountsStayWithTheMainWindowsWriter)
 {
-    makeProject(QStringLiteral("Plant"));
-    rememberProject(QStringLiteral("Plant"));
-    writeFile(QStringLiteral("PROJECTS/Plant/ParGen.xml"),
-              "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>70</PROFINET_NB_OUT>"
-              "</ParGen>");
+    makePlant(
+        "<ParGen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>70</PROFINET_NB_OUT>"
+        "</ParGen>");
     auto w = start();
     fakes.dialogs.fileAnswers = {std::nullopt};
     w->Btn_Click(w->findChild<TStepButton*>(QStringLiteral("Btn_PROFIBUS_GSD")));
