@@ -232,6 +232,43 @@ TEST(FixedEdit, CanEditCellRefusesBeforeAnythingChanges)
               (std::vector<std::string>{"fixedEdit 2,0", "validate 2,0 H2", "editingDone H2"}));
 }
 
+// Enter is swallowed by the header editor: it reaches neither the grid nor ends the edit.
+// A refused text is validated anew at every focus loss until one is accepted; only then is
+// OnEditingDone told, and OnEditCellDone never.
+TEST(FixedEdit, EnterStaysAndEveryFocusLossValidatesAgain)
+{
+    HeaderGrid h;
+    h.refuse = true;
+    ASSERT_TRUE(h.show());
+    ASSERT_TRUE(h.grid->ShowFixedCellEditor(2, 0));
+    auto* edit = qobject_cast<TGridTransEdit*>(ExtGridTestAccess::fixedCellEditor(*h.grid));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "z");
+    KeyPressCounter seenByViewport(*h.vp());
+    KeyPressCounter seenByGrid(*h.grid);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(seenByViewport.count + seenByGrid.count, 0);
+    EXPECT_EQ(edit->text(), "H2z");
+    h.log.clear();
+
+    for (int i = 0; i < 2; ++i) {
+        h.grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_TRUE(edit->hasFocus());
+    }
+    EXPECT_EQ(h.log, (std::vector<std::string>{"validate 2,0 H2z", "validate 2,0 H2z"}));
+    EXPECT_EQ(h.grid->Cells(2, 0), "H2");
+
+    h.refuse = false;
+    h.grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(h.grid->Cells(2, 0), "H2z");
+    EXPECT_EQ(h.log, (std::vector<std::string>{"validate 2,0 H2z", "validate 2,0 H2z",
+                                               "validate 2,0 H2z", "editingDone H2"}));
+}
+
 // The hook picks the combo and fills its list; the change handler hears the combo's own text.
 // A list combo whose header text is none of its items keeps that text when left untouched.
 TEST(FixedEdit, TheHookChoosesACombo)
