@@ -621,5 +621,27 @@ TEST(ExtGridData, SortRowIsOneOfTheFixedRows)
     EXPECT_EQ(g.SortSettings.SetRow(0), QString());
 }
 
+// Replace counts, writes and marks only the cells it changed: a walk matching a cell without
+// changing it (an empty text, a filter expression, a text replaced by itself) leaves it as it
+// was and reports nothing done.
+TEST(ExtGridData, ReplaceCountsOnlyTheCellsItChanged)
+{
+    TExtStringGrid g;
+    fill(g, {"aXbx", "X", "none", "XX"});
+    g.ShowModified.Enabled = true;
+    struct Case {
+        QString from, to;
+        TFindParams params;
+        int changed;
+    };
+    for (const Case& c : {Case{"", "y", 0, 0}, Case{"b", "b", 0, 0},
+                          Case{"n*", "q", fnMatchRegular, 0}, Case{"x", "y", 0, 3}}) {
+        EXPECT_EQ(g.Replace(c.from, c.to, c.params), c.changed) << c.from.toStdString();
+        EXPECT_EQ(g.GetRowModified(3), false) << c.from.toStdString();
+        EXPECT_EQ(g.GetRowModified(1), c.changed > 0) << c.from.toStdString();
+    }
+    EXPECT_EQ(column(g, 1), (QStringList{"ayby", "y", "none", "yy"}));
+}
+
 }  // namespace
 }  // namespace zfw

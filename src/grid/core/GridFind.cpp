@@ -219,12 +219,19 @@ int GridFinder::replace(const QString& from, const QString& to, TFindParams para
     // and changed texts the user had excluded.
     const Qt::CaseSensitivity cs = (params & fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     int count = 0;
+    QPoint lastChanged(-1, -1);
     QPoint at = find(QPoint(-1, -1), from, walk, place);
-    while (at != QPoint(-1, -1)) {
+    for (; at != QPoint(-1, -1); at = find(at, from, walk, place)) {
         const int aCol = (params & fnIncludeHiddenColumns) ? at.x() : store.RealColIndex(at.x());
-        QString text = cellText(at.x(), at.y(), walk & ~TFindParams(fnIgnoreHTMLTags));
+        const QString before = cellText(at.x(), at.y(), walk & ~TFindParams(fnIgnoreHTMLTags));
+        QString text = before;
         if (!from.isEmpty())
             text.replace(from, to, cs);
+        // A cell the walk matched without a change (an empty search text, a filter expression
+        // that is not in the text, a text replaced by itself) is neither written, marked
+        // modified nor counted: counted, a replace that changed nothing reported every cell.
+        if (text == before)
+            continue;
         if ((params & fnIncludeHiddenRows) && store.IsHiddenRow(at.y()))
             m_ops.setHiddenRowText(at.y(), aCol, text);
         else {
@@ -234,8 +241,10 @@ int GridFinder::replace(const QString& from, const QString& to, TFindParams para
                 onReplaced(row);
         }
         ++count;
-        at = find(at, from, walk, place);
+        lastChanged = at;
     }
+    if (count > 0)
+        m_state.cell = lastChanged;
     return count;
 }
 

@@ -68,7 +68,7 @@ public:
     // find from (-1, -1), and from the last cell found with the last text and options.
     QPoint findFirst(const QString& text, TFindParams params, const GridFindPlace& place = {});
     QPoint findNext(const GridFindPlace& place = {});
-    // Rewrites every occurrence of from in each cell found; the number of cells found. With
+    // Rewrites every occurrence of from in each cell found; the number of cells changed. With
     // fnMatchCase only the exact case is replaced.
     int replace(const QString& from, const QString& to, TFindParams params,
                 const GridFindPlace& place = {});
