@@ -176,6 +176,9 @@ void DrawProgressWithText(ICanvas& canvas, const TRect& cell, const ProgressWith
     const TRect done{r.Left, r.Top, split, r.Bottom};
     const TRect rest{split, r.Top, r.Right, r.Bottom};
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    // Both parts are filled before their text: a text background left on the canvas by
+    // earlier text would box the text out of the bar.
+    canvas.setTextBackground(clNone);
     // The text is drawn twice over the whole bar, clipped to each part, so it changes colour
     // where the bar ends.
     if (!done.isEmpty()) {
@@ -260,6 +263,8 @@ void DrawProgressCell(ICanvas& canvas, const TRect& r, int percent, const Progre
         }
     }
     if (look.showPercentage) {
+        // Written over the bar, never boxed out by a text background left from earlier text.
+        canvas.setTextBackground(clNone);
         canvas.setFont(look.font);
         const QString s = QString::number(percent) + u'%';
         if (look.vertical) {

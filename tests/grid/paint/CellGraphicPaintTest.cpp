@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace zfw {
 namespace {
@@ -178,6 +179,29 @@ TEST(ProgressCell, BlocksOfSevenWithGapsStayTwoPixelsInside)
     RecordingCanvas shorter;
     DrawProgressCell(shorter, {0, 0, 102, 12}, 38, look);
     EXPECT_EQ(shorter.opsOfKind(CanvasOp::Fill).size(), 5u);
+}
+
+// The percentage is written over the bar: a text background the canvas still holds from
+// earlier text must not box it out, in either kind of bar.
+TEST(ProgressText, WrittenOverTheBarOnAClearBackground)
+{
+    const auto textBackgrounds = [](const std::function<void(ICanvas&)>& draw) {
+        RecordingCanvas canvas;
+        canvas.setTextBackground(clYellow);
+        draw(canvas);
+        std::vector<TColor> backs;
+        for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Text))
+            backs.push_back(op.color2);
+        return backs;
+    };
+    const auto cell = textBackgrounds([](ICanvas& c) {
+        DrawProgressCell(c, {0, 0, 102, 12}, 40, ProgressLook());
+    });
+    EXPECT_EQ(cell, std::vector<TColor>{clNone});
+    const auto withText = textBackgrounds([](ICanvas& c) {
+        DrawProgressWithText(c, {0, 0, 102, 12}, ProgressWithText(), 40);
+    });
+    EXPECT_EQ(withText, (std::vector<TColor>{clNone, clNone})) << "completed and rest";
 }
 
 // Pie and value bar
