@@ -209,13 +209,18 @@ TColor TEsgComboBox::Color() const { return m_ownColor; }
 void TEsgComboBox::SetColor(TColor c)
 {
     m_ownColor = c;
-    if (FlatStyle && m_flatParentColor)
-        return;
+    // A flat box took its parent's colour when it became flat; a colour given afterwards is
+    // the one it shows (ignored, the caller's colour never appeared while Color() answered it).
     QPalette pal = palette();
     // While the focus colour shows, the new colour is the one the exit returns to: set on the
     // palette now, it hid the focus colour and the exit then put the old colour back over it.
     if (m_focusColored) {
         m_normalBase = toQColor(c, pal);
+        return;
+    }
+    // Likewise a disabled flat box keeps its parent's colour and shows this one once enabled.
+    if (m_parentColorForDisable) {
+        m_baseBeforeDisable = toQColor(c, pal);
         return;
     }
     pal.setColor(QPalette::Base, toQColor(c, pal));
@@ -249,17 +254,20 @@ void TEsgComboBox::SetFlatParentColor(bool on)
 
 void TEsgComboBox::flatEnabledChanged()
 {
-    if (!FlatStyle)
-        return;
-    if (!isEnabled() && !m_flatParentColor) {
-        // A disabled flat box blends into its parent, whatever its own colour.
-        m_colorBeforeDisable = m_ownColor;
+    if (!isEnabled() && FlatStyle && !m_parentColorForDisable) {
+        // A disabled flat box blends into its parent, whatever colour it shows.
         m_parentColorForDisable = true;
-        SetFlatParentColor(true);
+        QPalette pal = palette();
+        m_baseBeforeDisable = pal.color(QPalette::Base);
+        if (const QWidget* parent = parentWidget())
+            pal.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+        setPalette(pal);
+        update();
     } else if (isEnabled() && m_parentColorForDisable) {
         m_parentColorForDisable = false;
-        m_flatParentColor = false;
-        SetColor(m_colorBeforeDisable);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Base, m_baseBeforeDisable);
+        setPalette(pal);
         update();
     }
 }

@@ -110,9 +110,9 @@ public:
     TColor Color() const;
     void SetColor(TColor c);
     TColor FocusColor = clNone;
-    // Flat: the box takes its parent's background; off, or when the box is no longer flat,
-    // the colour it had before comes back. A disabled flat box takes the parent's background
-    // either way.
+    // Flat: the box takes its parent's background as it becomes flat (a colour set later
+    // shows); off, or when the box is no longer flat, its own colour comes back. A disabled
+    // flat box shows the parent's background either way.
     bool FlatParentColor() const { return m_flatParentColor; }
     void SetFlatParentColor(bool on);
     bool Flat() const { return FlatStyle; }
@@ -193,8 +193,8 @@ private:
     void showFocus(bool focused);
     void connectEditor();
     void UpdateLabel();
-    // Disabling a flat box switches the parent's colour on; enabling gives the box its own
-    // colour and FlatParentColor back.
+    // Disabling a flat box switches the parent's colour on; enabling gives back the colour it
+    // showed before.
     void flatEnabledChanged();
 
     TComboBoxStyle m_style = csDropDown;
@@ -218,9 +218,10 @@ private:
     QColor m_normalBase;
     bool m_focusColored = false;
     TColor m_ownColor = clWindow;
-    // The disable switched the parent's colour on; m_colorBeforeDisable is the box's own.
+    // The disable switched the parent's colour on; m_baseBeforeDisable is the colour the box
+    // showed before and shows again once enabled.
     bool m_parentColorForDisable = false;
-    TColor m_colorBeforeDisable = clWindow;
+    QColor m_baseBeforeDisable;
 };
 
 }  // namespace zfw

@@ -67,8 +67,8 @@ void TEsgComboBox::UpdateLabel()
     m_label->move(LabelTopLeft(m_labelPosition, geometry(), m_label->size(), w, m_labelMargin));
     m_label->setEnabled(isEnabled() || m_labelAlwaysEnabled);
     // A box without a parent has nowhere to put its label: shown, it would be a window of
-    // its own.
-    m_label->setVisible(!isHidden() && !m_label->text().isEmpty() && m_label->parentWidget());
+    // its own. An empty caption measures no width, so the label stays shown with the box.
+    m_label->setVisible(!isHidden() && m_label->parentWidget());
 }
 
 void TEsgComboBox::moveEvent(QMoveEvent* e)

@@ -296,6 +296,29 @@ TEST(ComboLookChange, ColourSetWhileFocusedShowsAfterTheExit)
     EXPECT_EQ(t.box->Color(), TColor(clLime));
 }
 
+// A flat box takes its parent's colour as it becomes flat, but a colour given to it afterwards
+// shows; disabled it blends into the parent whatever it shows, and once enabled it shows that
+// colour again (or one given while it was disabled).
+TEST(ComboLookChange, ColourGivenToAFlatBoxShowsAndADisabledOneBlendsIn)
+{
+    LookBox t;
+    t.box->SetFlat(true);
+    t.window->show();
+    const QPoint inside(10, kH / 2 - 6);
+    EXPECT_EQ(t.at(inside), kParent);
+    t.box->SetColor(clAqua);
+    EXPECT_EQ(t.at(inside), colour(clAqua));
+    t.box->setEnabled(false);
+    EXPECT_EQ(t.box->palette().color(QPalette::Base), kParent);
+    t.box->setEnabled(true);
+    EXPECT_EQ(t.at(inside), colour(clAqua));
+    t.box->setEnabled(false);
+    t.box->SetColor(clFuchsia);
+    EXPECT_EQ(t.box->palette().color(QPalette::Base), kParent);
+    t.box->setEnabled(true);
+    EXPECT_EQ(t.at(inside), colour(clFuchsia));
+}
+
 // The drop button looks pressed while a mouse button is held over it, not for as long as the
 // list is open: the list stays open after the release.
 TEST(ComboLookChange, ButtonColorDownWhileAMouseButtonIsHeldOverTheButton)
