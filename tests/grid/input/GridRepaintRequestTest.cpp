@@ -5,10 +5,11 @@
 
 #include "grid/ExtGrid.h"
 
+#include "support/PaintRegions.h"
+
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QPixmap>
 #include <QTest>
 
@@ -19,17 +20,6 @@
 
 namespace zfw {
 namespace {
-
-// Sums the regions the viewport is asked to paint.
-struct PaintedRegion : QObject {
-    QRegion got;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            got += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
 
 // Every point of the rectangle is to be painted (QRegion::contains answers any overlap).
 bool covers(const QRegion& painted, const QRect& r) { return (QRegion(r) - painted).isEmpty(); }
@@ -48,7 +38,7 @@ protected:
     {
         QApplication::processEvents();
         QTest::qWait(30);
-        c.got = QRegion();
+        c.painted = QRegion();
     }
     QRegion run(const std::function<void()>& f)
     {
@@ -56,7 +46,7 @@ protected:
         f();
         QApplication::processEvents();
         QTest::qWait(30);
-        return c.got;
+        return c.painted;
     }
     QRect cell(int c, int r) const
     {
@@ -65,7 +55,7 @@ protected:
     }
     std::unique_ptr<QWidget> window;
     TExtStringGrid* grid = nullptr;
-    PaintedRegion c;
+    test::PaintRegions c;
 };
 
 TEST_F(RepaintRequests, CoverTheirCellsAndNoMore)
