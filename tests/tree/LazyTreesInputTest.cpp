@@ -574,6 +574,9 @@ TEST_P(TreeScrollCodes, MoveTheOffsetOfTheirBar)
         t = QString(60, QLatin1Char('W'));
     };
     f.tree->ReinitNode(f.tree->RootNode(), true);
+    // Line steps of their own, unlike the defaults, so a step that ignores them shows.
+    f.tree->ScrollBarOptions().SetVerticalIncrement(11);
+    f.tree->ScrollBarOptions().SetHorizontalIncrement(13);
     f.tree->UpdateScrollBars(true);
     ASSERT_GT(f.tree->RangeX(), f.tree->viewport()->width() + 100);
     f.tree->SetOffsetY(-40);
