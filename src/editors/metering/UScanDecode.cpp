@@ -631,9 +631,15 @@ void TFScanDecode::StartScan()
     TWiredScanSettings s;
     s.ScanType = CB_ScanBy->currentIndex() == 1 ? TScanType::saSecondaryAddress
                                                 : TScanType::saPrimaryAddress;
-    s.Select_Hardware = TSelectHard::shEthernet;
-    s.IP_COM = QStringList{E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()}.join(
-        QLatin1Char('.'));
+    if (CB_HardwareType->currentIndex() == 1) {
+        // The list shows "COM" before the system's port name; the name alone opens the port.
+        s.Select_Hardware = TSelectHard::shSerial;
+        s.IP_COM = CB_ComPort->currentText().mid(3);
+    } else {
+        s.Select_Hardware = TSelectHard::shEthernet;
+        s.IP_COM = QStringList{E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()}.join(
+            QLatin1Char('.'));
+    }
     const int baud = wholeNumber(CB_MBus_Baud->currentText());
     s.Baudrate = baud < 0 ? 2400 : baud;
     s.Parity = CB_MBus_Parity->currentIndex();
@@ -737,13 +743,7 @@ void TFScanDecode::scanEnded(int result)
         return;
     m_scanning = false;
     if (result == 2) {
-        // The user needs to know which gateway was asked to tell a wrong address from a
-        // gateway that is off or busy.
-        const QString ip = m_wirelessScan ? m_wSettings.IP_COM : m_settings.IP_COM;
-        const quint16 port = m_wirelessScan ? m_wSettings.Port : engine().gatewayPort();
-        dialogs().showError(lang(ScanDecodeText::AnalyzerNotFound)
-                                + QStringLiteral(" (%1, UDP port %2)").arg(ip).arg(port),
-                            this);
+        dialogs().showError(lang(ScanDecodeText::AnalyzerNotFound), this);
         Form_Style(1);
         return;
     }

@@ -187,16 +187,15 @@ TEST_F(ScanDecodeWindow, PrimaryScanShowsALinePerAddressAndSavesTheTicks)
     EXPECT_EQ(modbusRegisters(), (std::vector<int>{1, 3, 5}));
 }
 
-TEST_F(ScanDecodeWindow, AnalyzerNotFoundNamesTheGatewayAsked)
+// The message is the language table's own text, whatever language the user chose.
+TEST_F(ScanDecodeWindow, AnalyzerNotFoundShowsItsTextAndReturnsToTheOptions)
 {
     test::FakeUdpGateway gateway(
         [](test::FakeGatewayLine& line) { line.analyzerReply = "Unknown command"; });
     open(gateway);
     window->Btn_StartScan->click();
     ASSERT_TRUE(pumpUntil([&] { return !messages().isEmpty(); }));
-    EXPECT_EQ(messages(),
-              QStringList{text(2129)
-                          + QStringLiteral(" (127.0.0.1, UDP port %1)").arg(gateway.port())});
+    EXPECT_EQ(messages(), QStringList{text(2129)});
     EXPECT_EQ(window->formStyle(), 1);
 }
 
@@ -651,6 +650,23 @@ TEST_F(ScanDecodeWindow, AResetByteOutOfRangeRefusesTheStartWithWords)
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("between 0 and 255")))
         << messages()[0].toStdString();
     EXPECT_EQ(window->formStyle(), 1);
+}
+
+// The window offers only Ethernet, but a caller that chooses "Serial" scans over the chosen
+// port: a port that cannot be opened refuses the start and names the reason.
+TEST_F(ScanDecodeWindow, SerialHardwareScansOverTheChosenPort)
+{
+    test::FakeUdpGateway gateway;
+    open(gateway);
+    window->CB_HardwareType->setCurrentIndex(1);
+    window->CB_ComPort->addItem(QStringLiteral("COMttyNoSuchPort9"));
+    window->CB_ComPort->setCurrentIndex(window->CB_ComPort->count() - 1);
+    window->StartScan();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("device"))) << messages()[0].toStdString();
+    EXPECT_EQ(window->formStyle(), 1);
+    EXPECT_FALSE(engine->inScan());
+    EXPECT_TRUE(gateway.received().empty());
 }
 
 TEST_F(ScanDecodeWindow, DotMovesToTheNextAddressFieldAndIsNeverTyped)
