@@ -226,8 +226,8 @@ void TExtColorPickerDropDown::showContent()
                 update();
                 if (OnSelect)
                     OnSelect();
+                pickedFromContent();
             };
-            m_cube->FOnShouldHide = [this] { pickedFromContent(); };
         }
         m_cube->SetSelectedColor(m_selectedColor);
         m_cube->ResetHot();
@@ -242,8 +242,8 @@ void TExtColorPickerDropDown::showContent()
                 update();
                 if (OnSelect)
                     OnSelect();
+                pickedFromContent();
             };
-            m_spectrum->FOnShouldHide = [this] { pickedFromContent(); };
         }
         m_spectrum->SetSelectedColor(m_selectedColor);
         m_spectrum->LayoutPanel();

@@ -205,6 +205,52 @@ TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)
     }
 }
 
+// A pick in the cube or the spectrum closes the popup at once; a click beside the cells or
+// beside the picture picks nothing and leaves the popup open (its release closed it).
+struct PanelClickCase {
+    std::string name;
+    TColorSelectionStyle style;
+    QPoint off;
+    QPoint pick;
+    TColor picked;
+};
+
+void PrintTo(const PanelClickCase& c, std::ostream* os) { *os << c.name; }
+
+const PanelClickCase kPanelClicks[] = {
+    {"Cube", csColorCube, QPoint(2, 2), CubeCellCentre(13), 0xFF0000},
+    {"CubeBetweenCells", csColorCube, QPoint(60, 24), CubeCellCentre(64), clWhite},
+    {"Spectrum", csSpectrum, QPoint(2, 2), QPoint(11, 10), clWhite},
+};
+
+class ColorPickerPanelClick : public ColorPicker,
+                              public ::testing::WithParamInterface<PanelClickCase> {};
+
+TEST_P(ColorPickerPanelClick, OnlyAPickClosesThePopup)
+{
+    const PanelClickCase& c = GetParam();
+    int selects = 0;
+    picker->OnSelect = [&] { ++selects; };
+    picker->SetColorSelectionStyle(c.style);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QWidget* panel = picker->Control();
+    QTest::mouseClick(panel, Qt::LeftButton, {}, c.off);
+    EXPECT_TRUE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(selects, 0);
+
+    QTest::mouseMove(panel, c.pick);
+    QTest::mousePress(panel, Qt::LeftButton, {}, c.pick);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(picker->SelectedColor(), c.picked);
+    EXPECT_EQ(picker->ItemIndex(), -1);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, c.pick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerPanelClick, ::testing::ValuesIn(kPanelClicks),
+                         test::CaseName{});
+
 // The list's keys
 
 struct ListKeyCase {
