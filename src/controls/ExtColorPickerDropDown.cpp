@@ -127,6 +127,9 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
     // The content is made and prepared now, open or closed: the keys and the wheel of the
     // closed edit step the palette's choice, which they could not before the first opening.
     showContent();
+    // A cancel in the new content goes back to the choice it started from.
+    m_oldItemIndex = m_itemIndex;
+    m_oldSelectedColor = m_selectedColor;
     if (!DroppedDown())
         return;
     // The open popup takes the size an opening gives the new content; it kept the old one,

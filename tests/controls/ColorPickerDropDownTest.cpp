@@ -76,6 +76,33 @@ TEST_F(ColorPicker, DefaultColoursAndSelection)
     EXPECT_TRUE(picker->SelectedColorText().startsWith(u'#'));
 }
 
+// The colour list is a collection: typed items added at the end or inserted at a place held
+// to the list, with the defaults of a new item; assigning a list copies its items.
+TEST_F(ColorPicker, ColoursAddAndInsertItemsWithTheirDefaults)
+{
+    TColorItem& added = picker->Colors().Add();
+    EXPECT_EQ(added.Color, clNone);
+    EXPECT_TRUE(added.Caption.isEmpty());
+    EXPECT_TRUE(added.Enabled);
+    added.Caption = QStringLiteral("Mine");
+    picker->Colors().Insert(-3).Caption = QStringLiteral("First");
+    picker->Colors().Insert(99).Caption = QStringLiteral("Last");
+    ASSERT_EQ(picker->Colors().size(), 19);
+    EXPECT_EQ(picker->Colors()[0].Caption, QStringLiteral("First"));
+    EXPECT_EQ(picker->Colors()[17].Caption, QStringLiteral("Mine"));
+    EXPECT_EQ(picker->Colors()[18].Caption, QStringLiteral("Last"));
+
+    TColorItems other;
+    other.Add() = TColorItem{QStringLiteral("Only"), clRed, QStringLiteral("hint"), false};
+    picker->Colors() = other;
+    other[0].Caption = QStringLiteral("Changed");
+    ASSERT_EQ(picker->Colors().size(), 1);
+    EXPECT_EQ(picker->Colors()[0].Caption, QStringLiteral("Only"));
+    EXPECT_FALSE(picker->Colors()[0].Enabled);
+    picker->SetSelectedColor(clRed);
+    EXPECT_EQ(picker->ItemIndex(), 0);
+}
+
 TEST_F(ColorPicker, TypeAheadWithinAndAfterHalfASecond)
 {
     picker->setFocus();
@@ -203,6 +230,32 @@ TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)
         picker->HideDropDown(true);
         picker->grab().save(QDir(dir).filePath(QStringLiteral("colorpicker.png")));
     }
+}
+
+// Switching the content while the popup is open starts a new choice: Esc goes back to the
+// colour the new content started from, not to the one at opening.
+TEST_F(ColorPicker, EscAfterAStyleChangeKeepsTheColourTheNewContentStartedFrom)
+{
+    picker->SetItemIndex(2);
+    picker->ShowDropDown();
+    QTest::keyClick(picker, Qt::Key_Right);
+    ASSERT_EQ(picker->ItemIndex(), 3);
+    picker->SetColorSelectionStyle(csDiscrete);
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(picker->SelectedColor(), picker->Colors()[3].Color);
+
+    picker->SetColorSelectionStyle(csList);
+    picker->SetItemIndex(2);
+    picker->ShowDropDown();
+    QTest::keyClick(picker, Qt::Key_Right);
+    picker->SetColorSelectionStyle(csColorCube);
+    picker->SetColorSelectionStyle(csList);
+    QTest::keyClick(picker, Qt::Key_Right);
+    ASSERT_EQ(picker->ItemIndex(), 4);
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_EQ(picker->ItemIndex(), 3);
 }
 
 // A pick in the cube or the spectrum closes the popup at once; a click beside the cells or
