@@ -75,6 +75,17 @@ void TExtColorCubePanel::SelectColor(TColor c, int index)
 
 int TExtColorCubePanel::CellAtPos(int x, int y) const { return CubeCellAtPos(QPoint(x, y)); }
 
+void TExtColorCubePanel::DrawCell(int index)
+{
+    if (index < 1 || index > kCubeCellCount)
+        return;
+    const QPoint c = CubeCellCentre(index);
+    // The hexagon reaches half-width across and twice the quarter-height up and down; the pen
+    // adds a pixel on the right and at the bottom.
+    update(QRect(c.x() - kCubeHalfWidth, c.y() - 2 * kCubeQuarterHeight, 2 * kCubeHalfWidth + 1,
+                 4 * kCubeQuarterHeight + 1));
+}
+
 void TExtColorCubePanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -103,7 +114,11 @@ void TExtColorCubePanel::mousePressEvent(QMouseEvent* e)
     const int k = CellAtPos(pos.x(), pos.y());
     if (k < 1)
         return;
-    SelectColor(CubeCellColor(k), k);
+    const int before = m_selectedIndex;
+    m_selectedColor = CubeCellColor(k);
+    m_selectedIndex = k;
+    DrawCell(before);
+    DrawCell(k);
     if (OnSelect)
         OnSelect();
 }
@@ -115,8 +130,10 @@ void TExtColorCubePanel::mouseMoveEvent(QMouseEvent* e)
     const int k = CellAtPos(pos.x(), pos.y());
     if (k >= 1) {
         if (k != m_hotIndex) {
+            const int before = m_hotIndex;
             m_hotIndex = k;
-            update();
+            DrawCell(before);
+            DrawCell(k);
             if (m_showRgbHint) {
                 setToolTip(CubeRgbHint(CubeCellColor(k)));
                 QToolTip::hideText();
@@ -201,7 +218,7 @@ void TExtColorSpectrumPanel::mouseMoveEvent(QMouseEvent* e)
     }
     setCursor(m_cursor);
     m_hotColor = fromQColor(m_image.pixelColor(pos - m_picture.topLeft()));
-    update(m_hotRect.adjusted(-1, -1, 1, 1));
+    DrawHotSwatch();
 }
 
 void TExtColorSpectrumPanel::mousePressEvent(QMouseEvent* e)
@@ -212,7 +229,8 @@ void TExtColorSpectrumPanel::mousePressEvent(QMouseEvent* e)
         return;
     m_hotColor = fromQColor(m_image.pixelColor(pos - m_picture.topLeft()));
     m_selectedColor = m_hotColor;
-    update();
+    DrawHotSwatch();
+    DrawSelectedSwatch();
     if (OnSelect)
         OnSelect();
 }

@@ -47,6 +47,11 @@ public:
     void SetShowRGBHint(bool on);
     // Clears the hot cell and gives the panel its size.
     void ResetHot();
+    // Repaints cell `index` (1..127) with its hot and selected marks; nothing for another
+    // index.
+    void DrawCell(int index);
+    // Repaints every cell.
+    void DrawCells() { update(); }
 
     std::function<void()> OnSelect;
 
@@ -74,6 +79,9 @@ public:
     }
     TColor hotColor() const { return m_hotColor; }
     void LayoutPanel();
+    // Repaint the swatch of the colour under the mouse and of the selected colour.
+    void DrawHotSwatch() { update(m_hotRect.adjusted(-1, -1, 1, 1)); }
+    void DrawSelectedSwatch() { update(m_selectedRect.adjusted(-1, -1, 1, 1)); }
     QRect pictureRect() const { return m_picture; }
 
     // The 128 x 128 spectrum: hue across, lightness down from white at the top through the

@@ -127,6 +127,9 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
     // The content is made and prepared now, open or closed: the keys and the wheel of the
     // closed edit step the palette's choice, which they could not before the first opening.
     showContent();
+    // A cancel in the new content goes back to the choice it started from.
+    m_oldItemIndex = m_itemIndex;
+    m_oldSelectedColor = m_selectedColor;
     if (!DroppedDown())
         return;
     // The open popup takes the size an opening gives the new content; it kept the old one,
@@ -226,8 +229,8 @@ void TExtColorPickerDropDown::showContent()
                 update();
                 if (OnSelect)
                     OnSelect();
+                pickedFromContent();
             };
-            m_cube->FOnShouldHide = [this] { pickedFromContent(); };
         }
         m_cube->SetSelectedColor(m_selectedColor);
         m_cube->ResetHot();
@@ -242,8 +245,8 @@ void TExtColorPickerDropDown::showContent()
                 update();
                 if (OnSelect)
                     OnSelect();
+                pickedFromContent();
             };
-            m_spectrum->FOnShouldHide = [this] { pickedFromContent(); };
         }
         m_spectrum->SetSelectedColor(m_selectedColor);
         m_spectrum->LayoutPanel();

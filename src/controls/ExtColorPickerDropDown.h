@@ -18,6 +18,18 @@ struct TColorItem {
     QString Caption;
     TColor Color = clNone;
     QString Hint;
+    // Kept and copied with the item; the list shows every item alike.
+    bool Enabled = true;
+};
+
+class TColorItems : public QVector<TColorItem> {
+public:
+    TColorItem& Add() { return emplaceBack(); }
+    // A new item at `index` (held to 0..size()).
+    TColorItem& Insert(int index)
+    {
+        return *insert(begin() + qBound(0, index, int(size())), TColorItem{});
+    }
 };
 
 class TExtColorPickerDropDown : public TExtCustomDropDown {
@@ -27,7 +39,7 @@ public:
                                      IClock* clock = nullptr);
     ~TExtColorPickerDropDown() override;
 
-    QVector<TColorItem>& Colors() { return m_colors; }
+    TColorItems& Colors() { return m_colors; }
     // Appends the 16 basic colours with their names.
     void AddDefaultColors();
 
@@ -94,7 +106,7 @@ private:
     void pickedFromContent();
     void typeAhead(QChar ch);
 
-    QVector<TColorItem> m_colors;
+    TColorItems m_colors;
     TItemAppearance FItemAppearance;
     int m_itemIndex = -1;
     int m_oldItemIndex = -1;

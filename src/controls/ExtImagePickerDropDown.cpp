@@ -317,7 +317,8 @@ void TExtImagePickerDropDown::selectInSelector(int v)
 
 void TExtImagePickerDropDown::PaintEditArea(QPainter& p)
 {
-    const QRect r(0, 0, width() - DropDownButtonWidth(), height());
+    // The edit's text rectangle: inside the frame, left of the button and its gap.
+    const QRect r = GetEditRect().toQRect();
     if (OnDrawSelectedImage) {
         OnDrawSelectedImage(p, r);
         return;

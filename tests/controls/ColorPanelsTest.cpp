@@ -3,6 +3,8 @@
 #include "controls/core/ColorText.h"
 #include "platform/Colors.h"
 
+#include "support/PaintRegions.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -70,6 +72,50 @@ TEST(ColorCubePanel, HotMarkStaysOffTheCells)
     hover(&cube, QPoint(2, 2));
     EXPECT_EQ(cube.hotIndex(), 20);
     EXPECT_TRUE(cube.toolTip().isEmpty());
+}
+
+// A caller repaints one cell or one swatch: the request covers it and nothing far from it.
+TEST(ColorCubePanel, DrawCellAndSwatchesRepaintTheirOwnPlace)
+{
+    TExtColorCubePanel cube;
+    cube.show();
+    QApplication::processEvents();
+    test::PaintRegions regions;
+    cube.installEventFilter(&regions);
+    cube.DrawCell(0);
+    cube.DrawCell(kCubeCellCount + 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(regions.painted.isEmpty());
+    cube.DrawCell(13);
+    QApplication::processEvents();
+    const QPoint c13 = CubeCellCentre(13);
+    // The whole hexagon, its bottom and right pen lines included.
+    for (const QPoint& corner : CubeHexagon(c13))
+        EXPECT_TRUE(regions.painted.contains(corner));
+    EXPECT_FALSE(regions.painted.contains(CubeCellCentre(64)));
+    regions.painted = QRegion();
+    cube.DrawCells();
+    QApplication::processEvents();
+    EXPECT_TRUE(regions.painted.contains(CubeCellCentre(64)));
+
+    TExtColorSpectrumPanel spectrum;
+    spectrum.show();
+    QApplication::processEvents();
+    spectrum.installEventFilter(&regions);
+    regions.painted = QRegion();
+    spectrum.DrawHotSwatch();
+    QApplication::processEvents();
+    const QRect pic = spectrum.pictureRect();
+    const QPoint belowRight(pic.right() - 10, pic.bottom() + 18);
+    const QPoint belowLeft(pic.left() + 10, pic.bottom() + 18);
+    EXPECT_TRUE(regions.painted.contains(belowRight));
+    EXPECT_FALSE(regions.painted.contains(belowLeft));
+    EXPECT_FALSE(regions.painted.contains(pic.center()));
+    regions.painted = QRegion();
+    spectrum.DrawSelectedSwatch();
+    QApplication::processEvents();
+    EXPECT_TRUE(regions.painted.contains(belowLeft));
+    EXPECT_FALSE(regions.painted.contains(belowRight));
 }
 
 TEST(ColorSpectrumPanel, StartsWhiteWithoutHotColourAndPicksPixels)

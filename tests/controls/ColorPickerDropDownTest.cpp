@@ -76,6 +76,33 @@ TEST_F(ColorPicker, DefaultColoursAndSelection)
     EXPECT_TRUE(picker->SelectedColorText().startsWith(u'#'));
 }
 
+// The colour list is a collection: typed items added at the end or inserted at a place held
+// to the list, with the defaults of a new item; assigning a list copies its items.
+TEST_F(ColorPicker, ColoursAddAndInsertItemsWithTheirDefaults)
+{
+    TColorItem& added = picker->Colors().Add();
+    EXPECT_EQ(added.Color, clNone);
+    EXPECT_TRUE(added.Caption.isEmpty());
+    EXPECT_TRUE(added.Enabled);
+    added.Caption = QStringLiteral("Mine");
+    picker->Colors().Insert(-3).Caption = QStringLiteral("First");
+    picker->Colors().Insert(99).Caption = QStringLiteral("Last");
+    ASSERT_EQ(picker->Colors().size(), 19);
+    EXPECT_EQ(picker->Colors()[0].Caption, QStringLiteral("First"));
+    EXPECT_EQ(picker->Colors()[17].Caption, QStringLiteral("Mine"));
+    EXPECT_EQ(picker->Colors()[18].Caption, QStringLiteral("Last"));
+
+    TColorItems other;
+    other.Add() = TColorItem{QStringLiteral("Only"), clRed, QStringLiteral("hint"), false};
+    picker->Colors() = other;
+    other[0].Caption = QStringLiteral("Changed");
+    ASSERT_EQ(picker->Colors().size(), 1);
+    EXPECT_EQ(picker->Colors()[0].Caption, QStringLiteral("Only"));
+    EXPECT_FALSE(picker->Colors()[0].Enabled);
+    picker->SetSelectedColor(clRed);
+    EXPECT_EQ(picker->ItemIndex(), 0);
+}
+
 TEST_F(ColorPicker, TypeAheadWithinAndAfterHalfASecond)
 {
     picker->setFocus();
@@ -204,6 +231,78 @@ TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)
         picker->grab().save(QDir(dir).filePath(QStringLiteral("colorpicker.png")));
     }
 }
+
+// Switching the content while the popup is open starts a new choice: Esc goes back to the
+// colour the new content started from, not to the one at opening.
+TEST_F(ColorPicker, EscAfterAStyleChangeKeepsTheColourTheNewContentStartedFrom)
+{
+    picker->SetItemIndex(2);
+    picker->ShowDropDown();
+    QTest::keyClick(picker, Qt::Key_Right);
+    ASSERT_EQ(picker->ItemIndex(), 3);
+    picker->SetColorSelectionStyle(csDiscrete);
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(picker->SelectedColor(), picker->Colors()[3].Color);
+
+    picker->SetColorSelectionStyle(csList);
+    picker->SetItemIndex(2);
+    picker->ShowDropDown();
+    QTest::keyClick(picker, Qt::Key_Right);
+    picker->SetColorSelectionStyle(csColorCube);
+    picker->SetColorSelectionStyle(csList);
+    QTest::keyClick(picker, Qt::Key_Right);
+    ASSERT_EQ(picker->ItemIndex(), 4);
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_EQ(picker->ItemIndex(), 3);
+}
+
+// A pick in the cube or the spectrum closes the popup at once; a click beside the cells or
+// beside the picture picks nothing and leaves the popup open (its release closed it).
+struct PanelClickCase {
+    std::string name;
+    TColorSelectionStyle style;
+    QPoint off;
+    QPoint pick;
+    TColor picked;
+};
+
+void PrintTo(const PanelClickCase& c, std::ostream* os) { *os << c.name; }
+
+const PanelClickCase kPanelClicks[] = {
+    {"Cube", csColorCube, QPoint(2, 2), CubeCellCentre(13), 0xFF0000},
+    {"CubeBetweenCells", csColorCube, QPoint(60, 24), CubeCellCentre(64), clWhite},
+    {"Spectrum", csSpectrum, QPoint(2, 2), QPoint(11, 10), clWhite},
+};
+
+class ColorPickerPanelClick : public ColorPicker,
+                              public ::testing::WithParamInterface<PanelClickCase> {};
+
+TEST_P(ColorPickerPanelClick, OnlyAPickClosesThePopup)
+{
+    const PanelClickCase& c = GetParam();
+    int selects = 0;
+    picker->OnSelect = [&] { ++selects; };
+    picker->SetColorSelectionStyle(c.style);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QWidget* panel = picker->Control();
+    QTest::mouseClick(panel, Qt::LeftButton, {}, c.off);
+    EXPECT_TRUE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(selects, 0);
+
+    QTest::mouseMove(panel, c.pick);
+    QTest::mousePress(panel, Qt::LeftButton, {}, c.pick);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(picker->SelectedColor(), c.picked);
+    EXPECT_EQ(picker->ItemIndex(), -1);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, c.pick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerPanelClick, ::testing::ValuesIn(kPanelClicks),
+                         test::CaseName{});
 
 // The list's keys
 

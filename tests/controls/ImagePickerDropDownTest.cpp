@@ -223,6 +223,30 @@ TEST_F(ImagePicker, OwnPictureWinsAndIsCentredInTheEdit)
     EXPECT_NE(shot.pixelColor(editWidth / 2 - 8, ip->height() / 2), QColor(Qt::red));
 }
 
+// The picture is centred in the edit's text rectangle, which an owner-drawing handler gets.
+TEST_F(ImagePicker, EditRectangleIsTheOneTheTextWouldTake)
+{
+    QRect drawnIn;
+    ip->OnDrawSelectedImage = [&](QPainter&, const QRect& r) { drawnIn = r; };
+    ip->grab();
+    const QRect edit = ip->GetEditRect().toQRect();
+    EXPECT_EQ(drawnIn, edit);
+
+    ip->OnDrawSelectedImage = nullptr;
+    // One pixel wider than the rectangle is high: the odd half decides where it starts.
+    const int side = edit.height() - 1;
+    ip->Items().append(TImageItem{QString(), -1, filled(Qt::red, side), {}, true});
+    ip->SetItemIndex(0);
+    QImage shot(ip->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    ip->render(&shot);
+    const int left = edit.left() + (edit.width() - side) / 2;
+    const int top = edit.top() + (edit.height() - side) / 2;
+    EXPECT_EQ(shot.pixelColor(left, top), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(left - 1, top + side / 2), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(left + side / 2, top - 1), QColor(Qt::red));
+}
+
 TEST_F(ImagePicker, FolderOfBadPicturesLoadsBoundedWithoutFailing)
 {
     QTemporaryDir tmp;
