@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -849,6 +850,56 @@ TEST_F(OpcUaClientWindow, AnOpeningKeepsThePageLastShown)
     w->show();
     EXPECT_EQ(w->PC_OPC_UA_Vars->currentWidget(), w->TS_OPC_UA_Var_Write);
     ASSERT_EQ(w->OPC_UA_Server_List.size(), 2u);
+}
+
+// Cancel keeps the edited objects until the next opening, which starts from the file again:
+// the edits are gone, no row is marked as copied and no grid stands for a server.
+TEST_F(OpcUaClientWindow, AnOpeningStartsFromTheFileAfterACancel)
+{
+    writeTwoServers();
+    auto w = open();
+    w->ACG_OPC_UA_Var_R->MoveCurrentCell(2, 1, true, true);
+    w->Btn_CopyRowClick();
+    w->ACG_OPC_UA_Var_R->SetCellEx(2, 1, QStringLiteral("edited"));
+    w->commitVariableGrids();
+    w->Ind_Server = 1;
+    w->Btn_Cancel->click();
+    EXPECT_EQ(w->result(), int(mrCancel));
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, QStringLiteral("edited"));
+
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Do_Copy_Read());
+    EXPECT_EQ(w->Ind_Server, -1);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, QStringLiteral("a"));
+    EXPECT_EQ(w->ACG_OPC_UA_Var_R->GetCellEx(2, 1), QStringLiteral("a"));
+}
+
+// The server panel opens 220 pixels high above the splitter; the variables' title belongs to the
+// lower panel with the pages, so it stays right above them wherever the splitter is dragged.
+TEST_F(OpcUaClientWindow, VariablesTitleStaysAboveThePagesWhenTheSplitterMoves)
+{
+    auto w = open();
+    EXPECT_EQ(w->P_OPC_UA_Server_List->height(), 220);
+    auto* lower = w->findChild<QWidget*>(QStringLiteral("P_OPC_UA_Var_List"));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_TRUE(lower->isAncestorOf(w->L_Variables_List_Title));
+    EXPECT_TRUE(lower->isAncestorOf(w->PC_OPC_UA_Vars));
+    auto gap = [&w] {
+        const int titleBottom = w->L_Variables_List_Title
+                                    ->mapTo(w.get(), QPoint(0, w->L_Variables_List_Title->height()))
+                                    .y();
+        return w->PC_OPC_UA_Vars->mapTo(w.get(), QPoint(0, 0)).y() - titleBottom;
+    };
+    const int before = gap();
+    EXPECT_GE(before, 0);
+    EXPECT_LT(before, 12);
+    QList<int> sizes = w->Splitter1->sizes();
+    sizes[0] -= 60;
+    sizes[1] += 60;
+    w->Splitter1->setSizes(sizes);
+    QApplication::processEvents();
+    EXPECT_EQ(gap(), before);
 }
 
 // The access level of each browsed variable sets its ticks and its access text; a showing
