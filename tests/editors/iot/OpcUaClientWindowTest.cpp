@@ -693,6 +693,47 @@ TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
     EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), before);
 }
 
+// Each side's question comes whenever its list holds variables, even with nothing ticked for
+// that side: No then empties the list. The select buttons do nothing on an empty browse list.
+TEST_F(OpcUaClientWindow, QuestionsComeWithNothingTickedAndNoEmptiesTheList)
+{
+    writeTwoServers();
+    auto w = open();
+    TFOPC_UA_Scan_Server& scan = *w->FOPC_UA_Scan_Server;
+    scan.List_Var.clear();
+    scan.Erase_Table();
+    scan.Btn_SelectAllRead->click();
+    scan.Btn_SelectAllWrite->click();
+    EXPECT_EQ(scan.ACG_OPC_UA_Scan_Var->GetCellEx(1, 1) + scan.ACG_OPC_UA_Scan_Var->GetCellEx(2, 1),
+              QString());
+
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    OpcUaBrowsedVariable v;
+    v.displayName = QStringLiteral("writeOnly");
+    v.accessLevel = 2;
+    result.variables.push_back(v);
+    answerScans(result);
+    m_fakes.dialogs.messageAnswers = {mrNo};
+    w->Btn_Scan_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);  // the write list was empty: no question
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, programState().lang(5491));
+    EXPECT_TRUE(w->OPC_UA_Server_List[0]->Var_List_R.empty());
+    ASSERT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), 1u);
+    EXPECT_EQ(w->ACG_OPC_UA_Var_W->GetCellEx(2, 1), QStringLiteral("writeOnly"));
+
+    // Now nothing is ticked for writing and the write list holds one: Cancel keeps it.
+    result.variables[0].accessLevel = 1;
+    answerScans(result);
+    m_fakes.dialogs.messages.clear();
+    m_fakes.dialogs.messageAnswers = {mrCancel};
+    w->Btn_Scan_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, programState().lang(5492));
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.size(), 1u);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), 1u);
+}
+
 // A browse longer than the grids' 1,024 rows: the grids grow to the list, and nothing is cut
 // when the grids go back into their server (another row clicked, a row tool, OK).
 // A browse the helper had to cut keeps what it listed and says so, with where it stopped.
