@@ -145,7 +145,6 @@ QWidget* TFOPC_UA_Client_Access::arrangeBody(QWidget* grids)
     Btn_Modify_Server = button(P_OPC_UA_Server_List, "Btn_Modify_Server");
     Btn_Delete_Server = button(P_OPC_UA_Server_List, "Btn_Delete_Server");
     Btn_Scan_Server = button(P_OPC_UA_Server_List, "Btn_Scan_Server");
-    L_Variables_List_Title = titleLabel(P_OPC_UA_Server_List, "L_Variables_List_Title");
     auto* box = new QVBoxLayout(P_OPC_UA_Server_List);
     box->setContentsMargins(8, 4, 8, 4);
     box->addWidget(L_Server_List_Title);
@@ -155,7 +154,6 @@ QWidget* TFOPC_UA_Client_Access::arrangeBody(QWidget* grids)
         row->addWidget(b);
     row->addStretch(1);
     box->addLayout(row);
-    box->addWidget(L_Variables_List_Title);
 
     // Whole rows, no editing: a server changes through its dialog only.
     TExtColumnGrid* sg = ACG_OPC_UA_Server;
@@ -184,12 +182,25 @@ QWidget* TFOPC_UA_Client_Access::arrangeBody(QWidget* grids)
             &TFOPC_UA_Client_Access::Delete_Server);
     connect(Btn_Scan_Server, &QAbstractButton::clicked, this, &TFOPC_UA_Client_Access::Scan_Server);
 
+    // The variables' title belongs to their panel: it moves with the splitter, above the pages.
+    P_OPC_UA_Var_List = new QWidget(this);
+    P_OPC_UA_Var_List->setObjectName(QStringLiteral("P_OPC_UA_Var_List"));
+    L_Variables_List_Title = titleLabel(P_OPC_UA_Var_List, "L_Variables_List_Title");
+    auto* lower = new QVBoxLayout(P_OPC_UA_Var_List);
+    lower->setContentsMargins(0, 4, 0, 0);
+    lower->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(8, 0, 8, 0);
+    titleRow->addWidget(L_Variables_List_Title);
+    lower->addLayout(titleRow);
+    lower->addWidget(grids, 1);
+
     // The server list shares the height with the variable grids below it.
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(P_OPC_UA_Server_List);
-    Splitter1->addWidget(grids);
+    Splitter1->addWidget(P_OPC_UA_Var_List);
     Splitter1->setStretchFactor(1, 1);
     return Splitter1;
 }
@@ -252,9 +263,10 @@ void TFOPC_UA_Client_Access::ServerGridHint(int ARow, int ACol, QString& hintstr
 
 QStringList TFOPC_UA_Client_Access::readOwnFile(RuleFile& tables)
 {
-    m_shown = -1;
+    // An opening starts from the file alone: the objects of an earlier opening (kept after a
+    // Cancel) go, and no grid stands for a server until the focus enters one.
+    Delete_Server_Var_OPC_UA();
     m_loadFaults.clear();
-    m_lostRows.clear();
     OpcUaClientLoad load = loadOpcUaClientFile(filePath());
     OPC_UA_Server_List = std::move(load.servers);
     ACG_OPC_UA_Server->MoveCurrentCell(1, 1, true, true);

@@ -100,6 +100,8 @@ public:
     TFormButton* Btn_Modify_Server = nullptr;
     TFormButton* Btn_Delete_Server = nullptr;
     TFormButton* Btn_Scan_Server = nullptr;
+    // The lower panel: the variables' title above the pages of the variable grids.
+    QWidget* P_OPC_UA_Var_List = nullptr;
     QLabel* L_Variables_List_Title = nullptr;
     // The frame's parts under the editor's names.
     QSplitter* Splitter1 = nullptr;

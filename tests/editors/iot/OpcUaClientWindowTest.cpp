@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -692,6 +693,47 @@ TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
     EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), before);
 }
 
+// Each side's question comes whenever its list holds variables, even with nothing ticked for
+// that side: No then empties the list. The select buttons do nothing on an empty browse list.
+TEST_F(OpcUaClientWindow, QuestionsComeWithNothingTickedAndNoEmptiesTheList)
+{
+    writeTwoServers();
+    auto w = open();
+    TFOPC_UA_Scan_Server& scan = *w->FOPC_UA_Scan_Server;
+    scan.List_Var.clear();
+    scan.Erase_Table();
+    scan.Btn_SelectAllRead->click();
+    scan.Btn_SelectAllWrite->click();
+    EXPECT_EQ(scan.ACG_OPC_UA_Scan_Var->GetCellEx(1, 1) + scan.ACG_OPC_UA_Scan_Var->GetCellEx(2, 1),
+              QString());
+
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    OpcUaBrowsedVariable v;
+    v.displayName = QStringLiteral("writeOnly");
+    v.accessLevel = 2;
+    result.variables.push_back(v);
+    answerScans(result);
+    m_fakes.dialogs.messageAnswers = {mrNo};
+    w->Btn_Scan_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);  // the write list was empty: no question
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, programState().lang(5491));
+    EXPECT_TRUE(w->OPC_UA_Server_List[0]->Var_List_R.empty());
+    ASSERT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), 1u);
+    EXPECT_EQ(w->ACG_OPC_UA_Var_W->GetCellEx(2, 1), QStringLiteral("writeOnly"));
+
+    // Now nothing is ticked for writing and the write list holds one: Cancel keeps it.
+    result.variables[0].accessLevel = 1;
+    answerScans(result);
+    m_fakes.dialogs.messages.clear();
+    m_fakes.dialogs.messageAnswers = {mrCancel};
+    w->Btn_Scan_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, programState().lang(5492));
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.size(), 1u);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_W.size(), 1u);
+}
+
 // A browse longer than the grids' 1,024 rows: the grids grow to the list, and nothing is cut
 // when the grids go back into their server (another row clicked, a row tool, OK).
 // A browse the helper had to cut keeps what it listed and says so, with where it stopped.
@@ -849,6 +891,56 @@ TEST_F(OpcUaClientWindow, AnOpeningKeepsThePageLastShown)
     w->show();
     EXPECT_EQ(w->PC_OPC_UA_Vars->currentWidget(), w->TS_OPC_UA_Var_Write);
     ASSERT_EQ(w->OPC_UA_Server_List.size(), 2u);
+}
+
+// Cancel keeps the edited objects until the next opening, which starts from the file again:
+// the edits are gone, no row is marked as copied and no grid stands for a server.
+TEST_F(OpcUaClientWindow, AnOpeningStartsFromTheFileAfterACancel)
+{
+    writeTwoServers();
+    auto w = open();
+    w->ACG_OPC_UA_Var_R->MoveCurrentCell(2, 1, true, true);
+    w->Btn_CopyRowClick();
+    w->ACG_OPC_UA_Var_R->SetCellEx(2, 1, QStringLiteral("edited"));
+    w->commitVariableGrids();
+    w->Ind_Server = 1;
+    w->Btn_Cancel->click();
+    EXPECT_EQ(w->result(), int(mrCancel));
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, QStringLiteral("edited"));
+
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Do_Copy_Read());
+    EXPECT_EQ(w->Ind_Server, -1);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, QStringLiteral("a"));
+    EXPECT_EQ(w->ACG_OPC_UA_Var_R->GetCellEx(2, 1), QStringLiteral("a"));
+}
+
+// The server panel opens 220 pixels high above the splitter; the variables' title belongs to the
+// lower panel with the pages, so it stays right above them wherever the splitter is dragged.
+TEST_F(OpcUaClientWindow, VariablesTitleStaysAboveThePagesWhenTheSplitterMoves)
+{
+    auto w = open();
+    EXPECT_EQ(w->P_OPC_UA_Server_List->height(), 220);
+    auto* lower = w->findChild<QWidget*>(QStringLiteral("P_OPC_UA_Var_List"));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_TRUE(lower->isAncestorOf(w->L_Variables_List_Title));
+    EXPECT_TRUE(lower->isAncestorOf(w->PC_OPC_UA_Vars));
+    auto gap = [&w] {
+        const int titleBottom = w->L_Variables_List_Title
+                                    ->mapTo(w.get(), QPoint(0, w->L_Variables_List_Title->height()))
+                                    .y();
+        return w->PC_OPC_UA_Vars->mapTo(w.get(), QPoint(0, 0)).y() - titleBottom;
+    };
+    const int before = gap();
+    EXPECT_GE(before, 0);
+    EXPECT_LT(before, 12);
+    QList<int> sizes = w->Splitter1->sizes();
+    sizes[0] -= 60;
+    sizes[1] += 60;
+    w->Splitter1->setSizes(sizes);
+    QApplication::processEvents();
+    EXPECT_EQ(gap(), before);
 }
 
 // The access level of each browsed variable sets its ticks and its access text; a showing
