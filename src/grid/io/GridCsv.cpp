@@ -52,8 +52,11 @@ QString csvField(QString t, QChar D, const GridExchangeFields& s)
     // cannot tell from a line feed the cell holds.
     if (t.contains(D) || t.contains(QChar(13)) || t.contains(QChar(10))) {
         if (s.JavaCSV) {
+            // Every line break becomes "~", CR LF, a lone CR and a lone LF alike: a lone LF
+            // used to be dropped, which joined the cell's two lines into one.
+            t.replace(QStringLiteral("\r\n"), QString(QChar(13)));
+            t.replace(QChar(10), QChar(13));
             t.replace(QChar(13), QChar('~'));
-            t.remove(QChar(10));
         } else if (!quoted) {
             t.replace(QStringLiteral("\r\n"), QString(kLineBreakMark));
             t = kQuote + t + kQuote;

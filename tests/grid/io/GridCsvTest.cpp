@@ -54,6 +54,9 @@ const WriteCase kWriteCases[] = {
      "\"x\ny\""},
     {"JavaDelimiterUnquoted", "a,b", [](GridIOSettings& s) { s.JavaCSV = true; }, "a,b"},
     {"JavaLineBreakTilde", "a,\r\nb", [](GridIOSettings& s) { s.JavaCSV = true; }, "a,~b"},
+    // A lone line feed is a line break too: it used to be dropped, joining the two lines.
+    {"JavaLoneLineFeedTilde", "a\nb", [](GridIOSettings& s) { s.JavaCSV = true; }, "a~b"},
+    {"JavaLoneCarriageReturnTilde", "a\rb,c", [](GridIOSettings& s) { s.JavaCSV = true; }, "a~b,c"},
     {"SemicolonKeepsComma", "a,b", [](GridIOSettings& s) { s.Delimiter = ';'; }, "a,b"},
     // Used to be written bare, splitting the record.
     {"LoneLineFeedQuoted", "x\ny", nullptr, "\"x\ny\""},
