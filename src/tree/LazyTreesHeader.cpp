@@ -109,7 +109,9 @@ void TLTHeader::fontChanged()
         int spacing = 0;
         for (int i = 0; i < FColumns->Count(); ++i)
             spacing = std::max(spacing, FColumns->Items(i).Spacing());
-        const int textHeight = QFontMetrics(FFont).boundingRect(QStringLiteral("Q")).height();
+        // The height of the text extent of "Q" is the font's line height (ascent plus
+        // descent), not the letter's ink, which reaches a pixel further.
+        const int textHeight = QFontMetrics(FFont).height();
         SetHeight(std::max(FHeight, textHeight + spacing + spacing / 2));
     }
     Invalidate();

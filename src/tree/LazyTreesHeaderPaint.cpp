@@ -457,8 +457,11 @@ void TLazyTreeColumns::PaintHeader(QPainter& dc, const QRect& area, int hOffset)
         PaintHeader(bitmap, TRect{0, 0, std::min(all.Right, fixed), all.Height()}, QPoint(0, 0));
     PaintHeader(bitmap, TRect{fixed - hOffset, 0, all.Right + fixed - hOffset, all.Height()},
                 QPoint(fixed, 0), rtlOffset);
+    // Right to left the fixed cells hang from the same offset as the others; painted without
+    // it, the walk found no column at x = 0 and the fixed cells were not drawn at all.
     if (rtlOffset != 0 && fixed >= 1)
-        PaintHeader(bitmap, TRect{0, 0, std::min(all.Right, fixed), all.Height()}, QPoint(0, 0));
+        PaintHeader(bitmap, TRect{0, 0, std::min(all.Right, fixed), all.Height()}, QPoint(0, 0),
+                    rtlOffset);
     bitmap.end();
     dc.drawImage(r.topLeft(), FHeaderBitmap, r);
 }

@@ -491,6 +491,9 @@ void TLTHeader::applyStreamValues(const StreamValues& v, int version)
     FFont.setItalic(v.fontStyle & 2);
     FFont.setUnderline(v.fontStyle & 4);
     FFont.setStrikeOut(v.fontStyle & 8);
+    // The font read is a font change like any other: under toAutoChangeScale the header
+    // grows to the new captions.
+    fontChanged();
     FStates.exclude(hsLoading);
     if (version > 0) {
         SetMainColumn(v.mainColumn);

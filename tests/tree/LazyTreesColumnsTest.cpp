@@ -9,6 +9,7 @@
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -849,6 +850,24 @@ TEST(TreeHeader, ParentFontFollowsTheTree)
     // Setting a font of its own ends the following.
     f.header.SetFont(own);
     EXPECT_FALSE(f.header.ParentFont());
+}
+
+// Under toAutoChangeScale a new caption font makes the header at least one line of it high,
+// plus the largest column spacing and half of it again; a smaller font leaves it as it is.
+TEST(TreeHeader, AFontChangeGrowsTheHeightToALineOfTheFont)
+{
+    ColumnTree f(2);
+    ASSERT_TRUE(f.tree->options().AutoOptions.contains(toAutoChangeScale));
+    f.col(1).SetSpacing(7);
+    QFont big = f.header.Font();
+    big.setPixelSize(40);
+    f.header.SetFont(big);
+    const int line = QFontMetrics(big).height();
+    EXPECT_EQ(f.header.Height(), line + 7 + 3);
+    QFont small = big;
+    small.setPixelSize(8);
+    f.header.SetFont(small);
+    EXPECT_EQ(f.header.Height(), line + 7 + 3);
 }
 
 TEST(TreeHeader, ScaleHeaderScalesHeightOwnFontAndWidthsRounded)

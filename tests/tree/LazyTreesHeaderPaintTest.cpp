@@ -181,6 +181,22 @@ TEST(TreeHeaderPaint, TheFixedColumnStaysWhileTheOthersScrollUnderIt)
             ASSERT_EQ(scrolled.pixel(x, y), still.pixel(x + 60, y)) << x << "," << y;
 }
 
+// Right to left the columns hang from the band's far edge; a fixed cell stands over its
+// column there like any other, so without scrolling fixing a column changes nothing.
+TEST(TreeHeaderPaint, RightToLeftAFixedCellShowsOverItsColumn)
+{
+    HeaderFixture f(3, 100, 400);
+    plainLook(f);
+    f.tree->setLayoutDirection(Qt::RightToLeft);
+    QApplication::processEvents();
+    const QImage scrolling = f.render();
+    f.col(0).SetOptions(f.col(0).Options() + TLTColumnOptions{coFixed});
+    const QImage fixed = f.render();
+    // The first cell's frame at 100..200, the background left of it.
+    ASSERT_NE(scrolling.pixel(150, 0), scrolling.pixel(50, 0));
+    EXPECT_TRUE(sameColumns(scrolling, fixed, 0, scrolling.width()));
+}
+
 TEST(TreeHeaderPaint, RightOfTheLastColumnShowsTheHeaderBackground)
 {
     HeaderFixture f(3, 100, 400);

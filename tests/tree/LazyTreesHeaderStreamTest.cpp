@@ -544,6 +544,29 @@ TEST_P(HeaderStreamAutoResize, LoadingGivesTheStoredWidthsBack)
 INSTANTIATE_TEST_SUITE_P(Table, HeaderStreamAutoResize, ::testing::ValuesIn(kAutoResizeCases),
                          CaseName{});
 
+// A font read from a stream is a font change: under toAutoChangeScale the header grows to a
+// line of it, as it does when the font is set.
+TEST(TreeHeaderStream, AFontReadGrowsTheHeaderUnderAutoChangeScale)
+{
+    StreamTree a;
+    a.tree->SetAutoOptions(a.tree->options().AutoOptions - TLTAutoOptions{toAutoChangeScale});
+    QFont big = a.header.Font();
+    big.setPixelSize(40);
+    a.header.SetFont(big);
+    ASSERT_EQ(a.header.Height(), 19);
+    const QByteArray bytes = a.save();
+
+    StreamTree b;
+    ASSERT_TRUE(b.tree->options().AutoOptions.contains(toAutoChangeScale));
+    QString error;
+    ASSERT_TRUE(b.load(bytes, &error)) << error.toStdString();
+    EXPECT_EQ(b.header.Font().pixelSize(), 40);
+    StreamTree c;
+    c.header.SetFont(b.header.Font());
+    ASSERT_GT(c.header.Height(), 19);
+    EXPECT_EQ(b.header.Height(), c.header.Height());
+}
+
 TEST(TreeHeaderStream, ReadingStopsAtTheEnvelopesEnd)
 {
     QByteArray data = twoColumnStream();
