@@ -468,6 +468,13 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
     const bool hitTest = !measuring;
     int x = box.Left;
     bool firstRun = true;
+    // Whether the line's last text run ends inside a word (in something other than a blank).
+    // Tags after that run do not count: read with its tags, a line whose last word ended in a
+    // blank and went on with a tag ("see <A ..>") never broke before the word after the tag,
+    // which then ran past the rectangle's right edge. A line that holds tags, pictures or a
+    // bullet but no text yet keeps the next run, as it always did.
+    bool hasRun = false;
+    bool inWord = false;
     // A focus frame still open from the line above goes on with a segment of this line.
     if (m_focusOpen && draw) {
         m_focus.Left = box.Left + 1;
@@ -528,7 +535,7 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
             if (measuring) {
                 overflows = !(line.w < lineWidth || rw >= lineWidth);
                 fits = !overflows;
-                if (!fits && !lineText.isEmpty() && !lineText.endsWith(u' '))
+                if (!fits && !lineText.isEmpty() && (!hasRun || inWord))
                     fits = true;
             }
             if (fits || !m_p.WordWrap) {
@@ -538,6 +545,8 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
                     m_r.PlainText += run;
                 pos = end;
                 lineText += raw;
+                hasRun = true;
+                inWord = !raw.endsWith(u' ');
                 line.trailing = (run.endsWith(u' ') && !entity)
                                     ? m_canvas.textWidth(QStringLiteral(" "))
                                     : 0;
@@ -596,7 +605,10 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
     if (m_focusOpen && draw) {
         m_focus.Right = x;
         m_focus.Bottom = box.Bottom - line.subExtra;
-        m_canvas.focusRect(m_focus.inflated(1, 0));
+        // An anchor whose first word went on to the next line has nothing on this one: no
+        // frame of its own around nothing.
+        if (m_focus.Right > m_focus.Left)
+            m_canvas.focusRect(m_focus.inflated(1, 0));
     }
     return lineText;
 }

@@ -89,13 +89,23 @@ const LayoutCase kLayouts[] = {
      {"glyph 0 3,1,16,16 1", "text 17,16 'ok' "},
      30,
      16},
-    // A bold word closed and followed directly by letters stays on one line.
+    // A bold word closed and followed directly by letters is not broken between the two
+    // parts: both go to the next line together.
     {"NoBreakInsideAWord",
      "aaaaaa <B>bb</B>cc",
      60,
-     {"text 1,16 'aaaaaa ' ", "text 50,16 'bb' b", "text 66,16 'cc' "},
-     79,
-     16},
+     {"text 1,16 'aaaaaa ' ", "text 1,32 'bb' b", "text 17,32 'cc' "},
+     42,
+     32},
+    // A word after a tag breaks at the blank before the tag, as a plain word does; a line
+    // with no text yet keeps its first word beside a bullet.
+    {"BreakBeforeATaggedWord",
+     "aaaa <A href=\"h\">bbbb</A> cc<UL><LI>dddddd",
+     50,
+     {"text 1,16 'aaaa ' ", "text 1,32 'bbbb' u", "text 29,32 ' ' ", "text 1,48 'cc' ",
+      "text 1,64 '\u00B7' ", "text 13,64 'dddddd' "},
+     54,
+     64},
     // "<P ALIGN>" centres its line and the following ones; "</P>" ends the line only.
     {"CentredParagraph",
      "<P align=\"center\">ab</P>cd",
@@ -227,13 +237,14 @@ TEST(HtmlHitTest, AltPictureShowsUnderThePoint)
 }
 
 // A focus frame around an anchor over three lines: one segment per line, each on its own line.
+// The anchor's first word goes to the next line, so the line of its tag has no segment.
 TEST(HtmlEngine, FocusFrameOfAnAnchorOverThreeLines)
 {
     THtmlDrawParams p;
     p.FocusAnchorIndex = 0;
     const Laid out = lay("a <A href=\"h\">bbbb cccc dddd</A> e", TRect{0, 0, 45, 200}, p);
     EXPECT_EQ(out.ops.filter("focus"),
-              (QStringList{"focus 14,0,51,16", "focus 1,16,37,32", "focus 1,32,30,48"}));
+              (QStringList{"focus 1,16,37,32", "focus 1,32,37,48", "focus 1,48,30,64"}));
 }
 
 // Controls of different heights on one line: the line is as tall as the tallest, so none is
