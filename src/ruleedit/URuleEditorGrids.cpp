@@ -6,6 +6,7 @@
 #include "grid/ColumnGrid.h"
 #include "platform/Dialogs.h"
 #include "ruleedit/UGridRows.h"
+#include "ruleedit/core/URuleConnections.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -446,7 +447,13 @@ bool TRuleEditorFrame::Controllo_dati()
     if (!m_model)
         return false;
     takeTables();
-    const RuleFault fault = m_model->check();
+    // A caller may have hidden or shown columns since the opening: the checks that apply only
+    // to a shown column follow the grids as they stand.
+    const RuleFault fault = zfw::Controllo_dati(m_model->file(), [this](int table, int column) {
+        if (const TExtStringGrid* g = gridOf(table))
+            return !g->IsHiddenColumn(column);
+        return !m_layout.tables[table].columns[column].hidden;
+    });
     if (fault.ok())
         return true;
     dialogs().showError(ruleFaultMessage(fault, m_layout, *m_ctx.state), this);

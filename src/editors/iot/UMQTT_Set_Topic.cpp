@@ -75,11 +75,7 @@ RuleFileFormat TFMQTT_Set_Topic::prepareOpening()
     Byte_OUT = kMQTTPositions;
     // A caller may have hidden the Subscribe page: every opening shows both lists.
     PageControl1->setTabVisible(1, true);
-    return mqttSetTopicFormat([this] { return Byte_IN; }, [this] { return Byte_OUT; },
-                              [this](int table, int ACol) {
-                                  const TRuleGrid* g = grid(table);
-                                  return g && !g->IsHiddenColumn(ACol);
-                              });
+    return mqttSetTopicFormat([this] { return Byte_IN; }, [this] { return Byte_OUT; });
 }
 
 bool TFMQTT_Set_Topic::cellDoubleClick(int table, int ACol, int ARow)

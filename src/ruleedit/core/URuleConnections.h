@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 namespace zfw {
@@ -27,9 +28,17 @@ struct TIPPort {
 // before the first free entry.
 int Check_IP_Port(std::vector<TIPPort>& table, quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p);
 
+// Whether real column `column` of table `table` is shown where the rules are edited.
+using RuleColumnShown = std::function<bool(int table, int column)>;
+
 // Controllo_dati with the connection table in view: connections is first made as many free
 // entries as the file's device holds, and holds afterwards the connections the check met up to its end or its
 // first fault.
-RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections);
+RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections,
+                         const RuleColumnShown& shown = {});
+
+// Controllo_dati where the rules are edited in grids a caller may have changed since the
+// opening: a check that applies only while its column is shown asks `shown`, not the format.
+RuleFault Controllo_dati(const RuleFile& file, const RuleColumnShown& shown);
 
 }  // namespace zfw

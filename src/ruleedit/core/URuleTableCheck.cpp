@@ -89,7 +89,14 @@ RuleFault Controllo_dati(const RuleFile& file)
     return Controllo_dati(file, connections);
 }
 
-RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections)
+RuleFault Controllo_dati(const RuleFile& file, const RuleColumnShown& shown)
+{
+    std::vector<TIPPort> connections;
+    return Controllo_dati(file, connections, shown);
+}
+
+RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections,
+                         const RuleColumnShown& shown)
 {
     connections.assign(std::size_t(qMax(0, file.format.connectionLimit)), TIPPort{});
     for (std::size_t t = 0; t < file.tables.size(); ++t) {
@@ -108,7 +115,8 @@ RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections
             if (!table.isEnabled(row))
                 continue;
             for (const RuleCheck& check : format.checks) {
-                if (check.onlyWhenShown && check.column >= 0 && format.columns[check.column].hidden)
+                if (check.onlyWhenShown && check.column >= 0
+                    && (shown ? !shown(int(t), check.column) : format.columns[check.column].hidden))
                     continue;
                 if (check.onlyWhenYesColumn >= 0 && !table.isYes(check.onlyWhenYesColumn, row))
                     continue;

@@ -1,5 +1,6 @@
 // The rule-table model on a small table: the rule list, loading, writing and the row tools.
 
+#include "ruleedit/core/URuleConnections.h"
 #include "ruleedit/core/URuleFormatBuild.h"
 #include "ruleedit/core/URuleRowTools.h"
 #include "ruleedit/core/URuleTable.h"
@@ -209,6 +210,40 @@ TEST(RuleTable, FirstFaultStopsTheCheckAcrossTables)
     const RuleFault first = Controllo_dati(f);
     EXPECT_EQ(first.table, 0);
     EXPECT_EQ(first.row, 1);
+}
+
+// A check that applies only while its column is shown follows the format's hidden columns,
+// or the columns the caller says are shown when it asks (the grids as they stand at OK).
+TEST(RuleTable, ShownOnlyChecksFollowTheShownColumns)
+{
+    RuleFileFormat format = smallFormat();
+    RuleCheck onHidden = ruleformat::notBlank(u"Hidden", 7002);
+    onHidden.onlyWhenShown = true;
+    RuleCheck onValue = ruleformat::range(u"Value", 7001, 0, 9);
+    onValue.onlyWhenShown = true;
+    format.tables[0].checks = {onHidden, onValue};
+    RuleFile f(format);
+    setRow(f.tables[0], 1, {"Y", "a", "12", "N", ""});
+    const int hiddenCol = f.tables[0].format().col(u"Hidden");
+    const int valueCol = f.tables[0].format().col(u"Value");
+
+    struct Case {
+        const char* name;
+        RuleColumnShown shown;
+        int text;  // 0: passes
+    };
+    const Case cases[] = {
+        {"format: Hidden left out, Value checked", {}, 7001},
+        {"all shown: Hidden checked first", [](int, int) { return true; }, 7002},
+        {"none shown: nothing checked", [](int, int) { return false; }, 0},
+        {"Value hidden since: left out", [valueCol](int, int c) { return c != valueCol; }, 7002},
+        {"Hidden shown only in the other table: left out",
+         [hiddenCol](int t, int c) { return t == 1 || c != hiddenCol; }, 7001},
+    };
+    for (const Case& c : cases) {
+        const RuleFault fault = Controllo_dati(f, c.shown);
+        EXPECT_EQ(fault.ok() ? 0 : fault.text, c.text) << c.name;
+    }
 }
 
 // A table whose messages name it has its own "Error row " text; a row check may end its

@@ -59,31 +59,8 @@ void setWidths(QList<RuleColumn>& cols, std::initializer_list<int> widths)
             cols[c++].width = w;
 }
 
-// A check of the column `attribute` that passes while the column is hidden; the format's own
-// hidden columns are left out by the check's onlyWhenShown.
-RuleCheck whileShown(RuleCheck c, const QString& attribute, int table, const MQTTColumnShown& shown)
+QList<RuleCheck> checksOf(const TableTexts& x, const MQTTPositionLimit& positions)
 {
-    c.attribute = attribute;
-    c.onlyWhenShown = true;
-    if (!shown)
-        return c;
-    c.rowCheck = [inner = std::move(c.rowCheck), attribute, table,
-                  shown](const RuleTable& t, int row) -> std::optional<RuleFault> {
-        if (!shown(table, t.format().col(attribute)))
-            return std::nullopt;
-        return inner(t, row);
-    };
-    return c;
-}
-
-QList<RuleCheck> checksOf(const TableTexts& x, int table, const MQTTPositionLimit& positions,
-                          const MQTTColumnShown& shown)
-{
-    const RuleRowCheck dataType = [x](const RuleTable& t, int row) -> std::optional<RuleFault> {
-        if (trimBlanks(t.text(u"DataType", row)).isEmpty())
-            return fault(x.dataType);
-        return std::nullopt;
-    };
     const RuleRowCheck dimension = [x](const RuleTable& t, int row) -> std::optional<RuleFault> {
         const QString type = asciiUpper(trimBlanks(t.text(u"DataType", row)));
         const qint64 n = strToIntDef(t.text(u"Dimension", row), -1);
@@ -100,17 +77,21 @@ QList<RuleCheck> checksOf(const TableTexts& x, int table, const MQTTPositionLimi
             return fault(x.templ);
         return std::nullopt;
     };
+    QList<RuleCheck> checks = {
+        notBlank(u"DataType", x.dataType),
+        rowCheck(dimension, {"DataType", "Dimension"}),
+        rangeWithLiveBound(u"Position", x.position, 0,
+                           [positions] { return qint64(positions()) - 1; }),
+        rowCheck(templateCheck, {"Template"}),
+    };
     // The Dimension check reads the Data Type too, yet counts as the Dimension's: it is left
     // out exactly when the Dimension column is hidden.
-    return {
-        whileShown(rowCheck(dataType, {"DataType"}), QStringLiteral("DataType"), table, shown),
-        whileShown(rowCheck(dimension, {"DataType", "Dimension"}), QStringLiteral("Dimension"),
-                   table, shown),
-        whileShown(rangeWithLiveBound(u"Position", x.position, 0,
-                                      [positions] { return qint64(positions()) - 1; }),
-                   QStringLiteral("Position"), table, shown),
-        whileShown(rowCheck(templateCheck, {"Template"}), QStringLiteral("Template"), table, shown),
-    };
+    checks[1].attribute = QStringLiteral("Dimension");
+    checks[3].attribute = QStringLiteral("Template");
+    // Each check applies while its column is shown where the rules are edited.
+    for (RuleCheck& c : checks)
+        c.onlyWhenShown = true;
+    return checks;
 }
 
 RuleTableFormat tableOf(const char* element, int tab)
@@ -138,8 +119,7 @@ RuleFileFormat mqttSetTopicFormat(int Byte_IN, int Byte_OUT)
     return mqttSetTopicFormat([Byte_IN] { return Byte_IN; }, [Byte_OUT] { return Byte_OUT; });
 }
 
-RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit Byte_OUT,
-                                  MQTTColumnShown shown)
+RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit Byte_OUT)
 {
     RuleTableFormat pub = tableOf("MQTT_Publish", 5233);
     pub.columns = {
@@ -166,16 +146,11 @@ RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit B
               {40, 300, 60, 80, 80, 80, 80, 100, 120, 130, 75, 55, 64, 70, 60, 40, 80, 170});
     setHints(pub.columns, {5219, 5220, 5221, 5240, 5241, 5242, 5264, 5265, 5236, 5282, 5286, 5287,
                            5288, 5291, 5295, 5296, 5222});
-    pub.checks = checksOf({5252, 5253, 5254, 5255, 5256, 5278}, 0, Byte_IN, shown);
-    const RuleRowCheck time = [](const RuleTable& t, int row) -> std::optional<RuleFault> {
-        const qint64 v = strToIntDef(t.text(u"Time", row), -1);
-        if (v >= 1 && v <= 999999999)
-            return std::nullopt;
-        return fault(5289);
-    };
-    RuleCheck timeCheck = whileShown(rowCheck(time, {"Time"}), QStringLiteral("Time"), 0, shown);
-    timeCheck.onlyWhenYesIn = QStringLiteral("OnTimer");
-    pub.checks.append(timeCheck);
+    pub.checks = checksOf({5252, 5253, 5254, 5255, 5256, 5278}, Byte_IN);
+    RuleCheck time = range(u"Time", 5289, 1, 999999999);
+    time.onlyWhenYesIn = QStringLiteral("OnTimer");
+    time.onlyWhenShown = true;
+    pub.checks.append(time);
     // The columns the file does not keep: Channel empty, Swap and Swap Word "N" on every row
     // the file gives.
     pub.rowLoaded = [](RuleTable& t, int row, const XmlElement&) {
@@ -205,7 +180,7 @@ RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit B
     setWidths(sub.columns, {40, 300, 60, 80, 80, 80, 80, 100, 50, 64, 130, 130, 40, 80, 220});
     setHints(sub.columns,
              {5229, 5230, 5231, 5247, 5248, 5249, 5270, 5271, 5272, 5273, 5250, 5297, 5298, 5232});
-    sub.checks = checksOf({5257, 5258, 5259, 5260, 5261, 5280}, 1, Byte_OUT, shown);
+    sub.checks = checksOf({5257, 5258, 5259, 5260, 5261, 5280}, Byte_OUT);
     sub.rowLoaded = [](RuleTable& t, int row, const XmlElement&) {
         t.setCell(t.format().col(u"Swap"), row, QStringLiteral("N"));
         t.setCell(t.format().col(u"SwapWord"), row, QStringLiteral("N"));

@@ -26,16 +26,10 @@ inline constexpr int kMQTTSubTemplateCol = 11;
 // The number of bytes a table's positions may address, asked each time the check runs.
 using MQTTPositionLimit = std::function<int()>;
 
-// Whether column ACol (real) of table 0 (publish) or 1 (subscribe) is shown, asked each time
-// the check runs.
-using MQTTColumnShown = std::function<bool(int table, int ACol)>;
-
 RuleFileFormat mqttSetTopicFormat(int Byte_IN = kMQTTPositions, int Byte_OUT = kMQTTPositions);
 // The window's limits are public fields a caller may set after the opening: its check reads
-// them as they stand when it runs. So are its grids: with shown given, a check also leaves out
-// a column that is hidden when it runs, besides those the format hides.
-RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit Byte_OUT,
-                                  MQTTColumnShown shown = {});
+// them as they stand when it runs.
+RuleFileFormat mqttSetTopicFormat(MQTTPositionLimit Byte_IN, MQTTPositionLimit Byte_OUT);
 
 // True when the template is not well formed: its "$" signs, which enclose the keywords, are
 // odd in number. Nothing else of the template is checked.
