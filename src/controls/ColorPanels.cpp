@@ -459,6 +459,11 @@ void TCustomColorSelector::SetSelectedColor(TColor c)
     if (c == m_selectedColor)
         return;
     m_selectedColor = c;
+    // "No colour" drops the mark first, so it goes even when no enabled box stands for it.
+    if (c == clNone) {
+        InvalidateItem(m_itemIndex);
+        m_itemIndex = -1;
+    }
     QVector<TColor> colors;
     for (const TColorBoxItem& b : m_boxes)
         colors.append(b.Color());

@@ -405,5 +405,30 @@ TEST(ColorSelector, ReloadingTheBoxesKeepsAnIndexThatStillExists)
     EXPECT_EQ(sel.ItemIndex(), 0);
 }
 
+// A caller's "no colour" box is a box like the others: setting clNone marks it, and when it
+// cannot be selected the old mark still goes.
+TEST(ColorSelector, NoColourSelectsTheNoColourBoxOrClearsTheMark)
+{
+    TCustomColorSelector sel;
+    TColorBoxItems boxes;
+    boxes.Add().SetColor(0x0000FF);
+    boxes.Add();  // clNone
+    sel.SetItems(boxes);
+    int selects = 0;
+    sel.OnItemSelect = [&] { ++selects; };
+
+    sel.SetSelectedColor(0x0000FF);
+    ASSERT_EQ(sel.ItemIndex(), 0);
+    sel.SetSelectedColor(clNone);
+    EXPECT_EQ(sel.ItemIndex(), 1);
+    EXPECT_EQ(selects, 2);
+
+    sel.SetSelectedColor(0x0000FF);
+    sel.Items()[1].Enabled = false;
+    sel.SetSelectedColor(clNone);
+    EXPECT_EQ(sel.ItemIndex(), -1);
+    EXPECT_EQ(sel.SelectedColor(), clNone);
+}
+
 }  // namespace
 }  // namespace zfw

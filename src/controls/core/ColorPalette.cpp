@@ -65,8 +65,6 @@ ColorBoxPlacement LayoutColorBoxes(const QVector<TItemPos>& positions, const Col
 
 int ColorBoxOfColor(const QVector<TColor>& colors, TColor color)
 {
-    if (color == clNone)
-        return -1;
     for (int i = 0; i < colors.size(); ++i)
         if (colors[i] == color)
             return i;

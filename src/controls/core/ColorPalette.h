@@ -41,7 +41,7 @@ struct ColorBoxPlacement {
 // grouped rows touch. Without boxes the panel is 100 x 50.
 ColorBoxPlacement LayoutColorBoxes(const QVector<TItemPos>& positions, const ColorBoxGrid& grid);
 
-// The first box of this colour; -1 for none and for clNone.
+// The first box of this colour, clNone included (a caller's "no colour" box); -1 for none.
 int ColorBoxOfColor(const QVector<TColor>& colors, TColor color);
 
 // The box a navigation key (Qt key code) leads to from `current` (-1 none), or -1 when the key
