@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid_p.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -183,7 +184,17 @@ int TExtStringGrid::paintRowIndicator(ICanvas& canvas, int RCol, int ARow, const
         y = r.Top + (r.Height() - p.height()) / 2;
     else if (va == TVAlignment::vtaBottom)
         y = r.Bottom - p.height();
-    canvas.pixmap(r.Left + 2, y, p);
+    // The picture's bottom-left colour is its transparent one: the header shows through it
+    // instead of the picture's background square.
+    QImage picture = p.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    for (int py = 0; py < picture.height(); ++py) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(py));
+        for (int px = 0; px < picture.width(); ++px)
+            if (line[px] == key)
+                line[px] = qRgba(0, 0, 0, 0);
+    }
+    canvas.image(r.Left + 2, y, picture);
     return p.width() + 2;
 }
 

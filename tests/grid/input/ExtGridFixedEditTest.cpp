@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -483,11 +484,19 @@ TEST(HeaderButtons, PushedWhileHeldClickedWhenReleasedOverIt)
     EXPECT_EQ(clicks, (std::vector<QPoint>{QPoint(2, 0), QPoint(0, 2)}));
 }
 
+// A red row indicator whose bottom-left pixel, the colour drawn transparent, is white.
+QPixmap redIndicator()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setPixel(0, 7, qRgb(255, 255, 255));
+    return QPixmap::fromImage(picture);
+}
+
 TEST(RowIndicator, DrawnInTheCurrentRowAndFollowsAClick)
 {
     HeaderGrid h;
-    QPixmap red(8, 8);
-    red.fill(Qt::red);
+    const QPixmap red = redIndicator();
     h.grid->SetRowIndicator(red);
     ASSERT_TRUE(h.show());
     auto isRed = [&](int row) {
@@ -512,8 +521,7 @@ TEST(RowIndicator, NotDrawnInAGridOfTheHeaderRowAlone)
     HeaderGrid h;
     h.grid->SetFixedRowAlways(true);
     h.grid->SetRowCount(1);
-    QPixmap red(8, 8);
-    red.fill(Qt::red);
+    const QPixmap red = redIndicator();
     h.grid->SetRowIndicator(red);
     ASSERT_TRUE(h.show());
     const QImage shot = h.vp()->grab().toImage();
@@ -522,6 +530,61 @@ TEST(RowIndicator, NotDrawnInAGridOfTheHeaderRowAlone)
         for (int x = r.Left; x < r.Right; ++x)
             ASSERT_NE(shot.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
 }
+
+// The row indicator is drawn transparent: the colour of its bottom-left pixel lets the header
+// show through, and the picture stands at the top, the middle or the bottom of the row by the
+// grid's vertical alignment.
+struct IndicatorPlace {
+    const char* name;
+    TVAlignment align;
+};
+const IndicatorPlace kIndicatorPlaces[] = {
+    {"Top", TVAlignment::vtaTop},
+    {"Center", TVAlignment::vtaCenter},
+    {"Bottom", TVAlignment::vtaBottom},
+};
+class RowIndicatorPlace : public ::testing::TestWithParam<IndicatorPlace> {};
+
+TEST_P(RowIndicatorPlace, BackgroundColourShowsTheHeader)
+{
+    HeaderGrid h;
+    for (int r = 1; r < 4; ++r)
+        h.grid->SetCells(0, r, QString());
+    h.grid->SetLook(TGridLook::glStandard);
+    h.grid->VAlignment = GetParam().align;
+    // White round a red square of 2 x 2.
+    QImage picture(6, 6, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 2; x < 4; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    h.grid->SetRowIndicator(QPixmap::fromImage(picture));
+    ASSERT_TRUE(h.show());
+    ASSERT_EQ(h.grid->Row(), 1);
+    const QImage shot = h.vp()->grab().toImage();
+    const TRect cell = h.grid->CellRect(0, 1);
+    const TRect other = h.grid->CellRect(0, 3);
+    // The red square stands 2 pixels right of the cell's left edge plus 2 inside the picture.
+    const int x = cell.Left + 4;
+    std::vector<int> red;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+        if (shot.pixel(x, y) == qRgb(255, 0, 0))
+            red.push_back(y - cell.Top);
+    ASSERT_EQ(red.size(), 2u);
+    const int above = red.front() - 2;                       // the picture's top
+    const int below = cell.Height() - (red.back() + 1 + 2);  // room under the picture
+    switch (GetParam().align) {
+    case TVAlignment::vtaTop: EXPECT_LE(above, 1); break;
+    case TVAlignment::vtaCenter: EXPECT_LE(std::abs(above - below), 2); break;
+    case TVAlignment::vtaBottom: EXPECT_LE(below, 2); break;
+    }
+    // Beside the square, above and below it: what the header shows where no indicator is.
+    for (const int y : {red.front() - 1, red.back() + 1, red.front()})
+        EXPECT_EQ(shot.pixel(x - 2, cell.Top + y), shot.pixel(x - 2, other.Top + y)) << "y " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, RowIndicatorPlace, ::testing::ValuesIn(kIndicatorPlaces),
+                         CaseName());
 
 // Collects what the viewport is asked to repaint.
 class RepaintedRegion : public QObject {
@@ -546,8 +609,7 @@ TEST(RowIndicator, SettingOrClearingRepaintsTheCurrentRowsCell)
     RepaintedRegion spy;
     h.vp()->installEventFilter(&spy);
     const QPoint indicatorCell = h.middle(0, 2);
-    QPixmap red(8, 8);
-    red.fill(Qt::red);
+    const QPixmap red = redIndicator();
     for (const QPixmap& picture : {red, QPixmap()}) {
         spy.region = QRegion();
         h.grid->SetRowIndicator(picture);

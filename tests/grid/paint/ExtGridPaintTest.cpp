@@ -7,6 +7,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/paint/CellBorders.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CellUnderText.h"
 #include "grid/paint/GridLook.h"
@@ -716,6 +717,46 @@ TEST_F(PaintGrid, SelectedCellIsPaintedInTheSelectionColourOnScreen)
               grid->palette().color(QPalette::Base));
 }
 
+// Each side of a cell border takes the pen OnGetCellBorderProp gives it.
+TEST_F(PaintGrid, BorderSidesTakeThePensOfTheBorderPropEvent)
+{
+    grid->OnGetCellBorder = [](QObject*, int ARow, int ACol, TCellBorderPen& pen,
+                               TCellBorders& sides) {
+        if (ARow == 2 && ACol == 2) {
+            sides = {TCellBorder::cbLeft, TCellBorder::cbTop, TCellBorder::cbRight,
+                     TCellBorder::cbBottom};
+            pen.Color = 0x00FF00;
+        }
+    };
+    grid->OnGetCellBorderProp = [](QObject*, int ARow, int ACol, TCellBorderPen& left,
+                                   TCellBorderPen& top, TCellBorderPen& right,
+                                   TCellBorderPen& bottom) {
+        if (ARow == 2 && ACol == 2) {
+            left.Color = 0x0000FF;
+            top.Color = 0xFF0000;
+            right.Color = 0x00FFFF;
+            bottom.Color = 0xFF00FF;
+        }
+    };
+    const QImage image = render();
+    const TRect r = grid->CellRect(2, 2);
+    const int midX = (r.Left + r.Right) / 2;
+    const int midY = (r.Top + r.Bottom) / 2;
+    // Somewhere along each edge, within two pixels of it, the side's own colour.
+    auto found = [&](QColor want, bool vertical, int from, int to) {
+        for (int at = from; at <= to; ++at) {
+            const QPoint p = vertical ? QPoint(at, midY) : QPoint(midX, at);
+            if (QColor(image.pixel(grid->viewport()->mapTo(grid.get(), p))) == want)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(found(QColor(0xFF, 0, 0), true, r.Left - 2, r.Left + 2));
+    EXPECT_TRUE(found(QColor(0xFF, 0xFF, 0), true, r.Right - 3, r.Right + 1));
+    EXPECT_TRUE(found(QColor(0, 0, 0xFF), false, r.Top - 2, r.Top + 2));
+    EXPECT_TRUE(found(QColor(0xFF, 0, 0xFF), false, r.Bottom - 3, r.Bottom + 1));
+}
+
 TEST_F(PaintGrid, MixedSelectionOverAnOwnColour)
 {
     grid->SetOptions(grid->Options() | goDrawFocusSelected);
@@ -1050,6 +1091,10 @@ TEST_F(PaintGrid, FocusFrameOnTheCurrentCellOnly)
     EXPECT_EQ(frames(3, 2), 1);
     EXPECT_EQ(frames(2, 2), 0);
     grid->HideFocusRect = true;
+    EXPECT_EQ(frames(3, 2), 0);
+    // A row selection marks the current row whole: no frame on its cell.
+    grid->HideFocusRect = false;
+    grid->SetOptions(grid->Options() | goRowSelect);
     EXPECT_EQ(frames(3, 2), 0);
 }
 
