@@ -125,6 +125,14 @@ const FilterCase kFilters[] = {
     {"DateAfter", ">01.02.2024", "03.02.2024", true},
     {"DateBefore", ">01.02.2024", "01.01.2024", false},
     {"DateWithTime", "<01.02.2024 12:00", "01.02.2024 11:59", true},
+    // Cases where a comparison of the texts would answer the other way.
+    {"DatesComparedAsDates", "<02.03.2024", "03.02.2024", true},
+    {"QuotedDateKeepsItsTime", "<\"01.02.2024 12:00\"", "01.02.2024 9:00", true},
+    {"GroupSeparatorDropped", ">999", "1.000", true},
+    {"SemicolonIsOr", "a;b", "b", true},
+    {"CaretIsOr", "a^b", "b", true},
+    {"GroupThenAnd", "(a)&b", "a", false},
+    {"AndThenGroup", "a*&(*b|*c)", "ac", true},
     {"EmptyMatchesEmpty", "", "", true},
     {"EmptyOnlyEmpty", "", "x", false},
     {"QuotedOperator", "\"a|b\"", "a|b", true},
@@ -150,6 +158,17 @@ TEST(FilterMatch, CaseSwitchAndDeepNesting)
     EXPECT_FALSE(ParseFilterDate("32.1.2024", kGerman, d));
     EXPECT_TRUE(ParseFilterDate("2/3/2024", kUs, d));
     EXPECT_EQ(DecodeDayCount(d), QDate(2024, 2, 3)) << "month first in the US order";
+}
+
+TEST(FilterMatch, QuotedJoinsDecideASimpleConditionWithBothSides)
+{
+    // Only quoted text brings "&" or "^" to a simple condition: both comparisons then count.
+    EXPECT_TRUE(MatchSimpleCondition(">5&<10", "7", kGerman));
+    EXPECT_FALSE(MatchSimpleCondition(">5&<10", "12", kGerman));
+    EXPECT_TRUE(MatchSimpleCondition(">5^<3", "2", kGerman));
+    EXPECT_FALSE(MatchSimpleCondition(">5^<3", "4", kGerman));
+    EXPECT_FALSE(MatchFilterCondition("\">5&<10\"", "12", true, kGerman));
+    EXPECT_FALSE(CompiledFilterCondition("\">5&<10\"", true, kGerman).matches("12"));
 }
 
 TEST(ExtUtilText, LooksLikeDateUsesTheLocaleSeparator)
