@@ -903,6 +903,11 @@ public:
     bool RemoveRadio(int ACol, int ARow);
     // Space on a radio group: the next item (wrapping), written into the cell text.
     void AdvanceRadioSelection(int ACol, int ARow, bool CheckEditable);
+    // A click on the radio group of cell (ACol real, ARow) at (DX, DY) pixels from the cell's
+    // top left corner: the cell becomes current (unless fixed), the option there is chosen and
+    // OnRadioClick fires. A point beside every option chooses nothing. Editability is the
+    // caller's question.
+    void RadioGroupClick(int ACol, int ARow, int DX, int DY);
     // Radio-button cells: one button per cell; a column's buttons exclude each other.
     QString AddRadioButton(int ACol, int ARow, bool State);
     QString AddRadioButtonColumn(int ACol);

@@ -46,6 +46,51 @@ private:
 
 }  // namespace
 
+void TExtStringGrid::RadioGroupClick(int ACol, int ARow, int DX, int DY)
+{
+    if (ACol < 0 || ARow < 0 || ACol >= store().TotalColCount() || ARow >= RowCount())
+        return;
+    // A merged area's group is its base cell's.
+    const QPoint b = store().BaseCell(ACol, ARow);
+    const int RCol = b.x();
+    const int row = b.y();
+    const int DCol = DisplColIndex(RCol);
+    const CellGraphicState* radio = GetCellGraphic(*this, RCol, row);
+    if (DCol < 0 || !radio || radio->CellType != ctRadio)
+        return;
+    // The group's cell becomes current, as any cell pressed does, also when the press lands
+    // beside its options.
+    if (!IsFixed(RCol, row) && DCol >= FixedCols() && row >= FixedRows())
+        MoveCurrentCell(DCol, row, true, true);
+    // Read after the move: the handlers of the move may have changed the cell.
+    const CellGraphicExtent e = GetCellGraphicExtent(RCol, row);
+    const CellGraphicState* g = e.graphic;
+    if (!g || g->CellType != ctRadio)
+        return;
+    const TRect r = CellRect(DCol, row);
+    // The point in the cell's own layout: a right-to-left cell shows its group mirrored.
+    const int X = r.Left + DX;
+    const int layoutX = isRightToLeft() ? MirroredXIn(r, X) : X;
+    const CellGraphicPaintContext c = graphicContext(RCol, row, r, *g, e);
+    RadioGroupPaint p;
+    p.items = GetRadioStrings(RCol, row);
+    p.count = g->CellAngle > 0 ? g->CellAngle : int(p.items.size());
+    p.horizontal = g->CellBoolean;
+    MeasureCanvas measure(c.font);
+    const TRect work = r.inflated(-(XYOffset.x() - 1), -(XYOffset.y() - 1));
+    const int idx = radioGroupItemAt(radioGroupLayout(measure, ControlLook, work, p,
+                                                      ControlLook.ControlStyle()),
+                                     layoutX, r.Top + DY);
+    if (idx < 0)
+        return;
+    if (g->CellIndex == -1)
+        SetCellEx(RCol, row, idx < p.items.size() ? p.items[idx] : QString());
+    else
+        ChangeCellGraphic(*this, RCol, row, [idx](CellGraphicState& s) { s.CellIndex = idx; });
+    if (OnRadioClick)
+        OnRadioClick(this, RCol, row, idx);
+}
+
 bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
 {
     const int RCol = RealColIndex(DCol);
@@ -66,30 +111,8 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         if (!canEdit && !ControlLook.RadioAlwaysActive)
             return false;
         HideInplaceEdit();
-        // The group's cell becomes current, as any cell pressed does, also when the press
-        // lands beside its options.
-        if (!IsFixed(RCol, ARow) && DCol >= FixedCols() && ARow >= FixedRows())
-            MoveCurrentCell(DCol, ARow, true, true);
-        const CellGraphicPaintContext c = graphicContext(RCol, ARow, r, *g, e);
-        RadioGroupPaint p;
-        p.items = GetRadioStrings(RCol, ARow);
-        p.count = g->CellAngle > 0 ? g->CellAngle : int(p.items.size());
-        p.horizontal = g->CellBoolean;
-        MeasureCanvas measure(c.font);
-        const TRect work = r.inflated(-(XYOffset.x() - 1), -(XYOffset.y() - 1));
-        const int idx = radioGroupItemAt(radioGroupLayout(measure, ControlLook, work, p,
-                                                          ControlLook.ControlStyle()),
-                                         layoutX, Y);
+        RadioGroupClick(RCol, ARow, X - r.Left, Y - r.Top);
         setFocus(Qt::MouseFocusReason);
-        if (idx < 0)
-            return true;
-        const CellGraphicState* m = GetCellGraphic(*this, RCol, ARow);
-        if (m->CellIndex == -1)
-            SetCellEx(RCol, ARow, idx < p.items.size() ? p.items[idx] : QString());
-        else
-            ChangeCellGraphic(*this, RCol, ARow, [idx](CellGraphicState& g) { g.CellIndex = idx; });
-        if (OnRadioClick)
-            OnRadioClick(this, RCol, ARow, idx);
         return true;
     }
     case ctRating: {

@@ -378,7 +378,9 @@ bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
 {
     const TGridRect previous = g.Selection();
     const TGridRect body{g.FixedCols(), g.FixedRows(), g.ColCount() - 1, g.RowCount() - 1};
-    if (p.onSizingEdge || body.Right < body.Left || body.Bottom < body.Top)
+    // A node's glyph folds the node: the row it stands on is not selected, nor made current.
+    if (p.onSizingEdge || body.Right < body.Left || body.Bottom < body.Top
+        || onNodeGlyph(g, TGridCoord{p.ACol, p.ARow}, p.X))
         return false;
     const int ACol = p.ACol;
     const int ARow = p.ARow;

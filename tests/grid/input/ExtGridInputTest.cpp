@@ -296,6 +296,31 @@ TEST_F(InputGrid, RowCheckBoxPressHighlightsItsRow)
 }
 
 // A click on a fixed cell is the form's OnClick, unless its release ends a column sizing.
+// With column sizing a header press within 4 pixels of a border sizes the column: it is no
+// cell click. A press in the header's middle is one.
+TEST_F(InputGrid, HeaderPressNearAColumnBorderIsNoCellClick)
+{
+    grid->SetOptions(grid->Options() | goColSizing);
+    const TRect r = grid->CellRect(2, 0);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, QPoint(r.Right - 3, r.Top + 5));
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, QPoint(r.Left + 2, r.Top + 5));
+    EXPECT_TRUE(clickCells.empty());
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, at(2, 0));
+    EXPECT_EQ(clickCells, (std::vector<TGridCoord>{{2, 0}}));
+}
+
+// A press on the fixed column selects its row; with Shift the rows from the previous
+// selection's top row.
+TEST_F(InputGrid, ShiftPressOnTheFixedColumnSelectsRowsFromThePreviousTop)
+{
+    grid->MouseActions.RowSelect = true;
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, at(0, 4));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 4, 4, 4}));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::ShiftModifier, at(0, 2));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 2, 4, 4}));
+}
+
 TEST_F(InputGrid, ClickOnAFixedCellFiresOnClick)
 {
     int clicks = 0;

@@ -229,6 +229,24 @@ TEST(NodeGlyphClick, MoveRowOnNodeClickMakesTheRowCurrent)
     EXPECT_EQ(w.grid->Row(), 5);
 }
 
+// The glyph stands in the fixed column that selects rows under RowSelect: a press on it folds
+// the node and leaves the current row and the selection where they were.
+TEST(NodeGlyphClick, WithRowSelectFoldsWithoutSelectingTheRow)
+{
+    NodeWindow w;
+    w.grid->MouseActions.RowSelect = true;
+    w.grid->SetOptions(w.grid->Options() | goRangeSelect);
+    ASSERT_TRUE(w.show());
+    w.grid->FocusCell(2, 2);
+    QTest::mouseMove(w.vp(), w.glyph(5));
+    w.click(w.glyph(5));
+    EXPECT_TRUE(w.grid->GetNodeState(5));
+    // The fold itself may move the cursor to the first normal column; the row stays.
+    EXPECT_EQ(w.grid->Row(), 2);
+    const int col = w.grid->Col();
+    EXPECT_EQ(w.grid->Selection(), (TGridRect{col, 2, col, 2}));
+}
+
 TEST(NodeGlyphDoubleClick, IsTwoFolds)
 {
     NodeWindow w;

@@ -128,6 +128,25 @@ TEST_F(GraphicInput, RadioGroupClickChoosesTheItemUnderTheMouse)
     EXPECT_EQ(chosen, expected);
 }
 
+// A caller's click on a group by offset: the option there is chosen and told, the cell made
+// current; an offset beside every option chooses nothing and tells nothing.
+TEST_F(GraphicInput, RadioGroupClickByOffsetFromTheCaller)
+{
+    grid->SetRowHeights(1, 60);
+    grid->AddRadio(3, 1, 0, 0, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    std::vector<int> chosen;
+    grid->OnRadioClick = [&](QObject*, int, int, int idx) { chosen.push_back(idx); };
+    grid->RadioGroupClick(3, 1, 8, 2 + 17 + 6);
+    int idx = -1;
+    grid->GetRadioIdx(3, 1, idx);
+    EXPECT_EQ(idx, 1);
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{3, 1}));
+    grid->RadioGroupClick(3, 1, 8, 59);
+    grid->GetRadioIdx(3, 1, idx);
+    EXPECT_EQ(idx, 1) << "beyond the last option";
+    EXPECT_EQ(chosen, std::vector<int>{1});
+}
+
 // A radio group in a cell that may not be edited ignores a click, unless RadioAlwaysActive.
 TEST_F(GraphicInput, ReadOnlyRadioGroupFollowsTheClickOnlyWhenAlwaysActive)
 {
