@@ -8,6 +8,7 @@
 
 #include <qdrawutil.h>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -310,6 +311,12 @@ void TExtGridButton::mouseReleaseEvent(QMouseEvent* e)
         update();
     } else if (in) {
         SetDown(!m_down);
+        // A check button keeps its pressed state only while down: one released up showed
+        // pressed until something else repainted its state.
+        if (m_style == tasCheck && !m_down && m_state == bsDown) {
+            m_state = bsUp;
+            update();
+        }
     } else {
         m_state = m_down ? bsExclusive : bsUp;
         update();
@@ -423,6 +430,16 @@ void TExtGridButton::changeEvent(QEvent* e)
     }
     if (m_autoThemeAdapt && isThemeChangeEvent(e->type()))
         themeAdapt();
+}
+
+void TExtGridButton::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (!PopupMenu) {
+        QWidget::contextMenuEvent(e);
+        return;
+    }
+    PopupMenu->popup(e->globalPos());
+    e->accept();
 }
 
 void TExtGridButton::paintEvent(QPaintEvent*)
@@ -559,9 +576,9 @@ void TExtGridButton::paintEvent(QPaintEvent*)
             t += QPoint(1, 1);
         const QRect tr(t, textSize);
         if (!isEnabled()) {
-            p.setPen(pal.color(QPalette::Light));
+            p.setPen(toQColor(clBtnHighlight, pal));
             p.drawText(tr.translated(1, 1), textFlags, caption);
-            p.setPen(pal.color(QPalette::Dark));
+            p.setPen(toQColor(clBtnShadow, pal));
         } else {
             p.setPen(pal.color(QPalette::ButtonText));
         }

@@ -33,7 +33,9 @@ public:
     // again for each new glyph until one is given.
     const QImage& Glyph() const { return m_glyph; }
     void SetGlyph(const QImage& glyph);
+    const QImage& GlyphHot() const { return m_glyphHot; }
     void SetGlyphHot(const QImage& glyph) { m_glyphHot = glyph; }
+    const QImage& GlyphDown() const { return m_glyphDown; }
     void SetGlyphDown(const QImage& glyph) { m_glyphDown = glyph; }
     // An empty one hands the disabled glyph back to the grey copy of the next glyph.
     void SetGlyphDisabled(const QImage& glyph)
@@ -87,6 +89,8 @@ public:
     bool DropDownButton() const { return m_dropDownButton; }
     void SetDropDownButton(bool on);
     QPointer<QMenu> DropDownMenu;
+    // Shown at the pointer on a right click or the context-menu key (not owned).
+    QPointer<QMenu> PopupMenu;
 
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
@@ -122,6 +126,7 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // The other buttons of the group go up when this one went down; all take AllowAllUp.

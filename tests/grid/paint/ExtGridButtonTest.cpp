@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,41 @@ TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLef
     const int rightToLeft = firstRedColumn(b->grab().toImage());
     ASSERT_GE(leftToRight, 0);
     EXPECT_GT(rightToLeft, leftToRight + 10) << "blGlyphLeft reads as blGlyphRight";
+}
+
+// A disabled caption is embossed: the button highlight one pixel down and right, the button
+// shadow in place. The palette gives each system colour a hue of its own to tell them apart.
+TEST(GridButtonPaint, ADisabledCaptionIsDrawnInTheButtonShadowOverItsHighlight)
+{
+    QWidget parent;
+    TExtGridButton* b = new TExtGridButton(&parent);
+    b->resize(90, 30);
+    QFont font = b->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    b->setFont(font);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, Qt::white);
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Mid, QColor(0, 0, 255));    // button shadow
+    pal.setColor(QPalette::Light, QColor(0, 255, 0));  // button highlight
+    pal.setColor(QPalette::Dark, QColor(255, 0, 0));
+    b->setPalette(pal);
+    b->SetColors(TExtGridButtonColors{.Color = 0xFFFFFF});
+    b->SetCaption(QStringLiteral("HH"));
+    b->setEnabled(false);
+    const QImage shot = b->grab().toImage();
+    int shadow = 0, highlight = 0, other = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            shadow += qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+            highlight += qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60;
+            other += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+        }
+    EXPECT_GT(shadow, 10);
+    EXPECT_GT(highlight, 10);
+    EXPECT_EQ(other, 0);
 }
 
 // The caption's "&" marks the accelerator and takes no room; a caption that is not shown keeps
@@ -375,6 +412,35 @@ TEST_F(ButtonPanel, OneButtonOfAGroupIsDown)
     EXPECT_TRUE(buttons[1]->AllowAllUp());
     click(buttons[1]);
     EXPECT_FALSE(buttons[1]->Down());
+}
+
+// A check button in a group toggles on each click; once up it no longer shows pressed.
+TEST_F(ButtonPanel, ACheckButtonOfAGroupTogglesAndShowsUpWhenReleasedUp)
+{
+    TExtGridButton* b = buttons[0];
+    b->SetStyle(tasCheck);
+    b->SetGroupIndex(1);
+    click(b);
+    EXPECT_TRUE(b->Down());
+    EXPECT_EQ(b->State(), bsDown);
+    click(b);
+    EXPECT_FALSE(b->Down());
+    EXPECT_EQ(b->State(), bsUp);
+}
+
+TEST_F(ButtonPanel, ARightClickShowsThePopupMenu)
+{
+    TExtGridButton* b = buttons[0];
+    QMenu menu;
+    menu.addAction(QStringLiteral("One"));
+    QContextMenuEvent none(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(b, &none);
+    EXPECT_FALSE(menu.isVisible());
+    b->PopupMenu = &menu;
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(b, &e);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
 }
 
 TEST_F(ButtonPanel, ADoubleClickIsReportedOnlyForADownButton)
