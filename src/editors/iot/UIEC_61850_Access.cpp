@@ -286,6 +286,16 @@ void TFIEC_61850_Access::opened()
     // The member grid stays empty until a data-set row is clicked.
     Show_IEC_Devices();
     PC_DA_DataSet->setCurrentIndex(0);
+    showNoMembers();
+}
+
+void TFIEC_61850_Access::showNoMembers()
+{
+    // The empty row has no number either: a "1" there reads as a first member that is not.
+    RuleTable& t = table(kIecMemberTable);
+    t.clear();
+    t.setCell(0, 1, QString());
+    showTable(kIecMemberTable);
 }
 
 void TFIEC_61850_Access::extraButtonClick(int index)
@@ -688,21 +698,23 @@ void TFIEC_61850_Access::Show_DataSet_DAs()
         return;
     const int k = ACG_DataSet->Row();
     m_shownDataSetRow = 0;
+    if (k < 1 || size_t(k) > m_cfg.List_DataSet.size()
+        || m_cfg.List_DataSet[size_t(k - 1)]->List_DAs.empty()) {
+        showNoMembers();
+        return;
+    }
     RuleTable& t = table(kIecMemberTable);
     t.clear();
-    if (k >= 1 && size_t(k) <= m_cfg.List_DataSet.size()
-        && !m_cfg.List_DataSet[size_t(k - 1)]->List_DAs.empty()) {
-        m_shownDataSetRow = k;
-        const auto& members = m_cfg.List_DataSet[size_t(k - 1)]->List_DAs;
-        t.setRowCount(int(members.size()) + 1);
-        for (size_t m = 0; m < members.size(); ++m) {
-            const TDataSet_DA& d = *members[m];
-            const int r = int(m) + 1;
-            const QString cells[] = {d.bType(),    d.reference(), d.Position, d.bitAddress,
-                                     d.conversion, d.multFactor,  d.Mnemonic};
-            for (int c = iecmember::bType; c <= iecmember::Mnemonic; ++c)
-                t.setCell(c, r, cells[c - 1]);
-        }
+    m_shownDataSetRow = k;
+    const auto& members = m_cfg.List_DataSet[size_t(k - 1)]->List_DAs;
+    t.setRowCount(int(members.size()) + 1);
+    for (size_t m = 0; m < members.size(); ++m) {
+        const TDataSet_DA& d = *members[m];
+        const int r = int(m) + 1;
+        const QString cells[] = {d.bType(),    d.reference(), d.Position, d.bitAddress,
+                                 d.conversion, d.multFactor,  d.Mnemonic};
+        for (int c = iecmember::bType; c <= iecmember::Mnemonic; ++c)
+            t.setCell(c, r, cells[c - 1]);
     }
     showTable(kIecMemberTable);
 }

@@ -118,6 +118,7 @@ private:
     void clearTree();
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& label, int image);
     void removeDataSetRow(int k);
+    void showNoMembers();
     void storeMemberEdit(int ACol, int ARow, const QString& value);
 
     IecClientConfig m_cfg;

@@ -384,6 +384,29 @@ TEST_F(IecClientWindowTest, MemberEditsFollowTheSetShownNotTheMovedRow)
     EXPECT_EQ(m_form->List_DataSet()[1]->List_DAs[0]->Position, QString());
 }
 
+// The member grid numbers members only: with no set shown, or a set without members, its one
+// row is wholly empty, so no member 1 seems to be there.
+TEST_F(IecClientWindowTest, MemberGridWithoutMembersShowsNoNumber)
+{
+    reopen();
+    TExtColumnGrid* members = m_form->ACG_DS_Vars;
+    EXPECT_EQ(row(members, 1).join(QString()), QString());
+    addDevice(offered("goose_before_dataset.icd", QStringLiteral("G.icd")));
+    chooseDevice(0);
+    const auto& sets = device(0).List_LDevice[0]->List_LN[0]->List_DataSet;
+    ASSERT_TRUE(sets[2]->List_DA.empty());
+    for (int i : {1, 2}) {
+        clickNode(sets[size_t(i)]->TreeNode);
+        m_form->Btn_AddVarClick();
+    }
+    clickCell(m_form->ACG_DataSet, 2, 1);
+    ASSERT_EQ(members->RowCount(), 3);
+    EXPECT_EQ(members->GetCellEx(0, 2), QStringLiteral("2"));
+    clickCell(m_form->ACG_DataSet, 2, 2);
+    ASSERT_EQ(members->RowCount(), 2);
+    EXPECT_EQ(row(members, 1).join(QString()), QString());
+}
+
 TEST_F(IecClientWindowTest, Position1400IsRefusedWithItsMessage)
 {
     reopen();
