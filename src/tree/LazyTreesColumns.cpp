@@ -792,14 +792,16 @@ void TLazyTreeColumns::AnimatedResize(TColumnIndex column, int newWidth)
     if (!IsValidColumn(column))
         return;
     TLazyTreeColumn& c = *m_items[std::size_t(column)];
-    newWidth = std::min(std::max(newWidth, c.FMinWidth), c.FMaxWidth);
-    if (newWidth == c.FWidth)
-        return;
-    // A resize already running ends at its width first.
+    // A resize already running ends at its width first, before the new width is compared:
+    // compared with a width shown midway, a request for that width was dropped and the
+    // running resize went on to its own target.
     if (m_animColumn >= 0) {
         m_animStepsLeft = 1;
         AnimationStep();
     }
+    newWidth = std::min(std::max(newWidth, c.FMinWidth), c.FMaxWidth);
+    if (newWidth == c.FWidth)
+        return;
     const int step = (newWidth - c.FWidth) / 32;
     if (FHeader->FOptions.contains(hoDisableAnimatedResize)
         || c.FOptions.contains(coDisableAnimatedResize) || step == 0) {

@@ -382,6 +382,23 @@ TEST(TreeColumns, AnimatedResizeStepsFromTheTimerAndEndsAtTheWidth)
     EXPECT_EQ(f.col(0).Width(), 50);
 }
 
+// A new request during a running resize is the one that counts, also when it asks for the
+// width the running resize shows at that moment.
+TEST(TreeColumns, AnimatedResizeToTheWidthShownMidwayEndsThere)
+{
+    ColumnTree f(1);
+    f.columns.AnimatedResize(0, 114);
+    for (int i = 0; i < 5; ++i)
+        f.columns.AnimationStep();
+    const int shown = f.col(0).Width();
+    ASSERT_EQ(shown, 60);
+    f.columns.AnimatedResize(0, shown);
+    for (int i = 0; i < 40 && f.columns.AnimationRunning(); ++i)
+        f.columns.AnimationStep();
+    EXPECT_FALSE(f.columns.AnimationRunning());
+    EXPECT_EQ(f.col(0).Width(), shown);
+}
+
 // A column's new width is told to the owner once per width the user or a caller sets, never
 // for the header's own group resize; multi-line rows are measured again for the new width.
 TEST(TreeColumns, ColumnResizeNoticeAndMultiLineRowsMeasuredAgain)
