@@ -34,6 +34,9 @@ namespace zfw {
 // The terminal's view of a control block: rate, byte size, parity, stop bits, flow control
 // and the XON/XOFF characters.
 SerialLine serialLineOf(const TDcb& block);
+// The block with the flags the terminal knows (parity checking, CTS and XON/XOFF flow
+// control) taken from the line the device is set to.
+TDcb withTerminalFlags(const TDcb& block, const SerialLine& line);
 
 class TComm {
 public:

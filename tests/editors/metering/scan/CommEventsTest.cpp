@@ -317,6 +317,29 @@ TEST_F(CommFake, OpenAppliesTheLineAndAFailedOneLeavesNothingRunning)
     EXPECT_FALSE(comm.Enabled());
 }
 
+TEST_F(CommFake, TheDefaultFlowControlKeepsWhatTheDeviceIsSetTo)
+{
+    const auto flags = [](const SerialLine& l) {
+        return std::vector<bool>{l.ctsFlow, l.xonOutput, l.xonInput, l.parityCheck};
+    };
+    SerialLine before;
+    before.ctsFlow = before.xonOutput = before.xonInput = before.parityCheck = true;
+    device->current = before;
+    ASSERT_FALSE(comm.Open());
+    // Parity checking is an option, absent here, so it is cleared.
+    EXPECT_EQ(flags(device->lines.back()), (std::vector<bool>{true, true, true, false}));
+    ASSERT_FALSE(comm.properties().setFlowControl(TFlowControl::fcNone));
+    EXPECT_EQ(flags(device->lines.back()), (std::vector<bool>{false, false, false, false}));
+    ASSERT_FALSE(comm.properties().setFlowControl(TFlowControl::fcSoftware));
+    comm.Close();
+
+    // Set up elsewhere meanwhile: the earlier opening's XON/XOFF is no longer on the device.
+    device->current = SerialLine{};
+    ASSERT_FALSE(comm.properties().setFlowControl(TFlowControl::fcDefault));
+    ASSERT_FALSE(comm.Open());
+    EXPECT_EQ(flags(device->lines.back()), (std::vector<bool>{false, false, false, false}));
+}
+
 // Real input and output over a pseudo-terminal pair
 
 // Two pseudo-terminals joined by socat: what one end writes, the other reads. socat is
