@@ -256,8 +256,23 @@ int TComm::Read(QByteArray& into, int count, std::optional<CommError>* error)
     return static_cast<int>(n);
 }
 
-int TComm::InQueCount() const { return m_open ? m_device->inQueue() : -1; }
-int TComm::OutQueCount() const { return m_open ? m_device->outQueue() : -1; }
+// Asking for the queues or the hold states also clears the line's error state, as the event
+// handling does: errors seen before the call reach no later OnError.
+int TComm::InQueCount() const
+{
+    if (!m_open)
+        return -1;
+    (void)m_device->lineErrors();
+    return m_device->inQueue();
+}
+
+int TComm::OutQueCount() const
+{
+    if (!m_open)
+        return -1;
+    (void)m_device->lineErrors();
+    return m_device->outQueue();
+}
 
 void TComm::PurgeIn()
 {
@@ -320,6 +335,12 @@ bool TComm::GetModemState(int index) const
     }
 }
 
-bool TComm::GetComState(int index) const { return index == 4 && m_open && m_xoffHeld; }
+bool TComm::GetComState(int index) const
+{
+    if (!m_open)
+        return false;
+    (void)m_device->lineErrors();
+    return index == 4 && m_xoffHeld;
+}
 
 }  // namespace zfw

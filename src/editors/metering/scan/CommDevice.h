@@ -67,7 +67,8 @@ public:
     // when the port is closed or the device failed.
     int Read(QByteArray& into, int count, std::optional<CommError>* error = nullptr);
 
-    // Bytes waiting in the input and output queues; -1 when closed.
+    // Bytes waiting in the input and output queues; -1 when closed. Like GetComState, they
+    // clear the line's error state.
     int InQueCount() const;
     int OutQueCount() const;
     void PurgeIn();

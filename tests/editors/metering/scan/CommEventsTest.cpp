@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,6 +316,24 @@ TEST_F(CommFake, OpenAppliesTheLineAndAFailedOneLeavesNothingRunning)
     EXPECT_EQ(error->message, QStringLiteral("Error accessing specified device (Error: 13) "));
     EXPECT_EQ(error->code, 13);
     EXPECT_FALSE(comm.Enabled());
+}
+
+TEST_F(CommFake, AskingForQueuesOrHoldsClearsTheLineErrors)
+{
+    ASSERT_FALSE(comm.Open());
+    const std::vector<std::pair<std::string, std::function<void()>>> queries = {
+        {"InQueCount", [&] { comm.InQueCount(); }},
+        {"OutQueCount", [&] { comm.OutQueCount(); }},
+        {"XoffHold", [&] { comm.XoffHold(); }},
+    };
+    for (const auto& [name, query] : queries) {
+        seen.clear();
+        device->errors = serial::kFrameError;
+        query();
+        FakeSerialDevice::post(*device, serial::kError);
+        ASSERT_TRUE(pumpUntil([&] { return !seen.empty(); })) << name;
+        EXPECT_EQ(seen, std::vector<std::string>{"error 0"}) << name;
+    }
 }
 
 TEST_F(CommFake, TheDefaultFlowControlKeepsWhatTheDeviceIsSetTo)
