@@ -100,6 +100,17 @@ public:
         return 0;
     }
 
+    bool currentLine(SerialLine* line) const override
+    {
+        termios t{};
+        if (m_fd < 0 || ::tcgetattr(m_fd, &t) != 0)
+            return false;
+        line->parityCheck = (t.c_iflag & INPCK) != 0;
+        line->ctsFlow = (t.c_cflag & CRTSCTS) != 0;
+        line->xonOutput = (t.c_iflag & IXON) != 0;
+        line->xonInput = (t.c_iflag & IXOFF) != 0;
+        return true;
+    }
     int waitReadable(int timeoutMs) override { return waitFor(POLLIN, timeoutMs); }
     int waitWritable(int timeoutMs) override { return waitFor(POLLOUT, timeoutMs); }
 
@@ -327,6 +338,8 @@ int applySerialLine(termios& t, const SerialLine& line, bool* otherRate)
         t.c_cflag |= CSTOPB;
     if (line.parityCheck)
         t.c_iflag |= INPCK;
+    else
+        t.c_iflag &= ~INPCK;
     if (line.ctsFlow)
         t.c_cflag |= CRTSCTS;
     else

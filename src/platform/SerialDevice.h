@@ -72,6 +72,14 @@ public:
 
     // 0, or the system's error code. EINVAL for a byte size the system does not know.
     virtual int setLine(const SerialLine& line) = 0;
+    // The flow control and parity checking the device is set to now (set by an earlier
+    // opening or by another program); false when closed or unreadable. Only those fields
+    // are filled.
+    virtual bool currentLine(SerialLine* line) const
+    {
+        (void)line;
+        return false;
+    }
 
     // Waits until the device can be read (written), at most timeoutMs. 1 ready, 0 timed out,
     // or minus the system's error code. Nothing stays pending after it returns.

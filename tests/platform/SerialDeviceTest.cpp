@@ -84,6 +84,11 @@ TEST(SerialLineSettings, MapToTerminalSettings)
     EXPECT_EQ(t.c_cc[VSTART], 0x11);
     EXPECT_EQ(t.c_cc[VSTOP], 0x13);
 
+    // Parity checking switched off again is off on the terminal too.
+    line.parityCheck = false;
+    ASSERT_EQ(applySerialLine(t, line, &otherRate), 0);
+    EXPECT_EQ(t.c_iflag & INPCK, 0u);
+
     line.byteSize = 4;
     EXPECT_EQ(applySerialLine(t, line, &otherRate), EINVAL);
 }
@@ -99,6 +104,22 @@ TEST_F(TerminalLine, SetLineReachesTheTerminal)
     EXPECT_NE(t.c_iflag & IXOFF, 0u);
     line.byteSize = 4;
     EXPECT_EQ(device->setLine(line), EINVAL);
+}
+
+TEST_F(TerminalLine, CurrentLineTellsTheFlowControlSet)
+{
+    SerialLine line;
+    line.ctsFlow = line.xonOutput = line.parityCheck = true;
+    ASSERT_EQ(device->setLine(line), 0);
+    SerialLine now;
+    ASSERT_TRUE(device->currentLine(&now));
+    EXPECT_TRUE(now.ctsFlow && now.xonOutput && now.parityCheck);
+    EXPECT_FALSE(now.xonInput);
+    ASSERT_EQ(device->setLine(SerialLine{}), 0);
+    ASSERT_TRUE(device->currentLine(&now));
+    EXPECT_FALSE(now.ctsFlow || now.xonOutput || now.xonInput || now.parityCheck);
+    device->close();
+    EXPECT_FALSE(device->currentLine(&now));
 }
 
 TEST_F(TerminalLine, ARateWithoutAStandardCodeIsSetExactly)

@@ -52,7 +52,18 @@ int FakeSerialDevice::setLine(const SerialLine& line)
     if (!m_s->open)
         ++m_s->misuse;
     m_s->lines.push_back(line);
+    if (m_s->lineError == 0)
+        m_s->current = line;
     return m_s->lineError;
+}
+
+bool FakeSerialDevice::currentLine(SerialLine* line) const
+{
+    std::lock_guard lock(m_s->mutex);
+    if (!m_s->open || !m_s->current)
+        return false;
+    *line = *m_s->current;
+    return true;
 }
 
 int FakeSerialDevice::waitReadable(int) { return isOpen() ? 1 : -9; }

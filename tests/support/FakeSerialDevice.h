@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
         int lineError = 0;  // setLine answers this
         int escapeError = 0;
         std::vector<SerialLine> lines;
+        // What currentLine() answers while open: the line last set without error, or one a
+        // test presets as if set up before; none: unreadable.
+        std::optional<SerialLine> current;
         std::vector<std::string> calls;  // "dtr 1", "break 0", "purge in out", ...
         QByteArray input;                // what read() hands out
         QByteArray written;
@@ -49,6 +53,7 @@ public:
     bool isOpen() const override;
     int handle() const override;
     int setLine(const SerialLine& line) override;
+    bool currentLine(SerialLine* line) const override;
     int waitReadable(int timeoutMs) override;
     int waitWritable(int timeoutMs) override;
     qint64 read(char* into, qint64 count) override;

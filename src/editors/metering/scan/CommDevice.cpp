@@ -38,6 +38,22 @@ SerialLine serialLineOf(const TDcb& block)
     return line;
 }
 
+TDcb withTerminalFlags(const TDcb& block, const SerialLine& line)
+{
+    TDcb result = block;
+    const auto flag = [&](std::uint32_t bits, bool on) {
+        if (on)
+            result.Flags |= bits;
+        else
+            result.Flags &= ~bits;
+    };
+    flag(dcb::kParityCheck, line.parityCheck);
+    flag(dcb::kOutxCtsFlow | dcb::kRtsHandshake, line.ctsFlow);
+    flag(dcb::kOutX, line.xonOutput);
+    flag(dcb::kInX, line.xonInput);
+    return result;
+}
+
 TComm::TComm(std::unique_ptr<ISerialDevice> device)
     : m_device(std::move(device)),
       m_store([this](const TCommProperties& p) { return applyBlock(p); }),
@@ -61,9 +77,16 @@ std::optional<CommError> TComm::applyBlock(const TCommProperties& p)
 {
     if (!m_device->isOpen())
         return std::nullopt;
+    // The flags start from what the device is set to now, so that the default flow control
+    // keeps a line that was set up outside this port; the flags without a terminal meaning
+    // are only known to the kept block.
+    SerialLine now;
+    const bool readable = m_device->currentLine(&now);
     TDcb block;
     {
         std::lock_guard lock(m_blockMutex);
+        if (readable)
+            m_block = withTerminalFlags(m_block, now);
         m_block = UpdateDataControlBlock(m_block, p);
         block = m_block;
     }
@@ -233,8 +256,23 @@ int TComm::Read(QByteArray& into, int count, std::optional<CommError>* error)
     return static_cast<int>(n);
 }
 
-int TComm::InQueCount() const { return m_open ? m_device->inQueue() : -1; }
-int TComm::OutQueCount() const { return m_open ? m_device->outQueue() : -1; }
+// Asking for the queues or the hold states also clears the line's error state, as the event
+// handling does: errors seen before the call reach no later OnError.
+int TComm::InQueCount() const
+{
+    if (!m_open)
+        return -1;
+    (void)m_device->lineErrors();
+    return m_device->inQueue();
+}
+
+int TComm::OutQueCount() const
+{
+    if (!m_open)
+        return -1;
+    (void)m_device->lineErrors();
+    return m_device->outQueue();
+}
 
 void TComm::PurgeIn()
 {
@@ -297,6 +335,12 @@ bool TComm::GetModemState(int index) const
     }
 }
 
-bool TComm::GetComState(int index) const { return index == 4 && m_open && m_xoffHeld; }
+bool TComm::GetComState(int index) const
+{
+    if (!m_open)
+        return false;
+    (void)m_device->lineErrors();
+    return index == 4 && m_xoffHeld;
+}
 
 }  // namespace zfw

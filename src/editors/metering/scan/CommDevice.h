@@ -34,6 +34,9 @@ namespace zfw {
 // The terminal's view of a control block: rate, byte size, parity, stop bits, flow control
 // and the XON/XOFF characters.
 SerialLine serialLineOf(const TDcb& block);
+// The block with the flags the terminal knows (parity checking, CTS and XON/XOFF flow
+// control) taken from the line the device is set to.
+TDcb withTerminalFlags(const TDcb& block, const SerialLine& line);
 
 class TComm {
 public:
@@ -64,7 +67,8 @@ public:
     // when the port is closed or the device failed.
     int Read(QByteArray& into, int count, std::optional<CommError>* error = nullptr);
 
-    // Bytes waiting in the input and output queues; -1 when closed.
+    // Bytes waiting in the input and output queues; -1 when closed. Like GetComState, they
+    // clear the line's error state.
     int InQueCount() const;
     int OutQueCount() const;
     void PurgeIn();

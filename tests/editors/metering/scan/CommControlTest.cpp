@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace zfw;
@@ -123,6 +124,33 @@ TEST(CommProperties, WritesWhileOpen)
     EXPECT_FALSE(store.setParity(TParity::paEven));
     EXPECT_FALSE(store.setEventChars({17, 19, 0, 0, 7}));
     EXPECT_EQ(applies, 2);
+}
+
+// One set member alone gives exactly its own device bit, so two members that trade bits
+// show up (a sum over all members does not).
+TEST(CommEvents, EachEventTypeAndOptionHasItsOwnBit)
+{
+    const std::vector<std::pair<TCommEventType, std::uint32_t>> events = {
+        {TCommEventType::evBreak, 0x40},  {TCommEventType::evCts, 0x08},
+        {TCommEventType::evDsr, 0x10},    {TCommEventType::evError, 0x80},
+        {TCommEventType::evRing, 0x100},  {TCommEventType::evRlsd, 0x20},
+        {TCommEventType::evRxChar, 0x01}, {TCommEventType::evRxFlag, 0x02},
+        {TCommEventType::evTxEmpty, 0x04}};
+    for (const auto& [type, bit] : events)
+        EXPECT_EQ(eventMask(commEvent(type)), bit) << int(type);
+
+    const std::vector<std::pair<TCommOption, std::uint32_t>> options = {
+        {TCommOption::coParityCheck, 0x0002},
+        {TCommOption::coDsrSensitivity, 0x0040},
+        {TCommOption::coIgnoreXOff, 0x0080},
+        {TCommOption::coErrorChar, 0x0400},
+        {TCommOption::coNullStrip, 0x0800}};
+    for (const auto& [option, bit] : options) {
+        TCommProperties p;
+        p.FlowControl = TFlowControl::fcNone;
+        p.Options = commOption(option);
+        EXPECT_EQ(UpdateDataControlBlock({}, p).Flags, dcb::kBinary | bit) << int(option);
+    }
 }
 
 TEST(CommEvents, MaskAndDispatchOrder)

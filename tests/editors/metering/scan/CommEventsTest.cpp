@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,6 +316,47 @@ TEST_F(CommFake, OpenAppliesTheLineAndAFailedOneLeavesNothingRunning)
     EXPECT_EQ(error->message, QStringLiteral("Error accessing specified device (Error: 13) "));
     EXPECT_EQ(error->code, 13);
     EXPECT_FALSE(comm.Enabled());
+}
+
+TEST_F(CommFake, AskingForQueuesOrHoldsClearsTheLineErrors)
+{
+    ASSERT_FALSE(comm.Open());
+    const std::vector<std::pair<std::string, std::function<void()>>> queries = {
+        {"InQueCount", [&] { comm.InQueCount(); }},
+        {"OutQueCount", [&] { comm.OutQueCount(); }},
+        {"XoffHold", [&] { comm.XoffHold(); }},
+    };
+    for (const auto& [name, query] : queries) {
+        seen.clear();
+        device->errors = serial::kFrameError;
+        query();
+        FakeSerialDevice::post(*device, serial::kError);
+        ASSERT_TRUE(pumpUntil([&] { return !seen.empty(); })) << name;
+        EXPECT_EQ(seen, std::vector<std::string>{"error 0"}) << name;
+    }
+}
+
+TEST_F(CommFake, TheDefaultFlowControlKeepsWhatTheDeviceIsSetTo)
+{
+    const auto flags = [](const SerialLine& l) {
+        return std::vector<bool>{l.ctsFlow, l.xonOutput, l.xonInput, l.parityCheck};
+    };
+    SerialLine before;
+    before.ctsFlow = before.xonOutput = before.xonInput = before.parityCheck = true;
+    device->current = before;
+    ASSERT_FALSE(comm.Open());
+    // Parity checking is an option, absent here, so it is cleared.
+    EXPECT_EQ(flags(device->lines.back()), (std::vector<bool>{true, true, true, false}));
+    ASSERT_FALSE(comm.properties().setFlowControl(TFlowControl::fcNone));
+    EXPECT_EQ(flags(device->lines.back()), (std::vector<bool>{false, false, false, false}));
+    ASSERT_FALSE(comm.properties().setFlowControl(TFlowControl::fcSoftware));
+    comm.Close();
+
+    // Set up elsewhere meanwhile: the earlier opening's XON/XOFF is no longer on the device.
+    device->current = SerialLine{};
+    ASSERT_FALSE(comm.properties().setFlowControl(TFlowControl::fcDefault));
+    ASSERT_FALSE(comm.Open());
+    EXPECT_EQ(flags(device->lines.back()), (std::vector<bool>{false, false, false, false}));
 }
 
 // Real input and output over a pseudo-terminal pair
