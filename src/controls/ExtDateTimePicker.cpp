@@ -331,7 +331,6 @@ TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(
     embedded = false;
     SetCtl3D(true);
     SetBorderStyle(bsSingle);
-    SetBorderColor(clNone);
     SetKind(dkDateTime);
     // Clicks on the text are the picker's clicks.
     lineEdit()->installEventFilter(this);

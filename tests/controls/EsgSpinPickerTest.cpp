@@ -871,6 +871,25 @@ TEST(ExtDateTimePicker, FlatPickerOutline)
     EXPECT_EQ(QColor(at(flat, wipeFrom + 1, 11)), flat->palette().color(QPalette::Base));
 }
 
+// The picker with the companion keeps the black frame colour of the flat picker it builds on:
+// its metro frame and, with the raised border off and no themes, its outline are black.
+TEST(ExtDateTimePicker, FrameColourStartsBlack)
+{
+    QWidget host;
+    host.resize(300, 100);
+    auto* picker = new TExtDateTimePicker(&host);
+    picker->resize(250, 24);
+    host.show();
+    EXPECT_EQ(picker->BorderColor(), clBlack);
+    const auto edge = [picker] { return picker->grab().toImage().pixel(0, 12) & 0xFFFFFF; };
+    picker->SetMetroStyle(true);
+    EXPECT_EQ(edge(), 0u);
+    picker->SetMetroStyle(false);
+    picker->SetCtl3D(false);
+    picker->traits.themed = false;
+    EXPECT_EQ(edge(), 0u);
+}
+
 // In the metro look the drop button takes the button colours, the hot one under the pointer;
 // a picker of the time alone has no calendar and shows no button.
 TEST(ExtDateTimePicker, MetroDropButtonFollowsThePointerAndTheKind)
