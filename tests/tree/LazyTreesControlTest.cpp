@@ -1190,6 +1190,20 @@ const ToggleViewCase kToggleViewCases[] = {
          EXPECT_EQ(rowTop(f, f.top[3]), before);
          EXPECT_EQ(rowTop(f, f.n3a), before - 36);
      }},
+    {"ChildrenAboveNewRowsTallerThanTheSpaceAboveStartAtTheTop",
+     [](Fixture& f) {
+         f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toChildrenAbove});
+         f.tree->AddChild(f.top[3]);
+         f.tree->AddChild(f.top[3]);
+     },
+     [](Fixture& f) {
+         // 72 px of new rows do not fit in the 54 px above the row, but the subtree fits the
+         // client: the first new row goes to the top and the row follows its children.
+         ASSERT_LE(18 + 72, f.tree->clientHeight());
+         f.tree->ToggleNode(f.top[3]);
+         EXPECT_EQ(rowTop(f, f.n3a), 0);
+         EXPECT_EQ(rowTop(f, f.top[3]), 72);
+     }},
 };
 
 class ToggleView : public ::testing::TestWithParam<ToggleViewCase> {};
@@ -1204,6 +1218,29 @@ TEST_P(ToggleView, FollowsTheToggledRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToggleView, ::testing::ValuesIn(kToggleViewCases), CaseName{});
+
+// An expansion whose rows are already in view repaints from the toggled row down only; one that
+// scrolls repaints the whole window.
+TEST(TBaseLazyTree, ExpandingRepaintsFromTheRowDownUnlessItScrolled)
+{
+    Fixture f;
+    f.tree->AddChild(f.top[1]);
+    test::PaintRegions regions;
+    f.tree->viewport()->installEventFilter(&regions);
+    QApplication::processEvents();
+    regions.painted = QRegion();
+    f.tree->ToggleNode(f.top[1]);
+    ASSERT_EQ(f.tree->OffsetY(), 0);
+    QApplication::processEvents();
+    const QRect client = f.tree->viewport()->rect();
+    EXPECT_EQ(regions.painted.boundingRect(), QRect(0, 18, client.width(), client.height() - 18));
+
+    regions.painted = QRegion();
+    f.tree->ToggleNode(f.top[3]);
+    ASSERT_NE(f.tree->OffsetY(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(regions.painted, QRegion(client));
+}
 
 TEST(TBaseLazyTree, FullExpandAndCollapseKeepTheRangeRight)
 {

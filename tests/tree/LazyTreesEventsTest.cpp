@@ -234,6 +234,24 @@ const OrderCase kOrderCases[] = {
          };
      },
      [](Fixture& f) { f.tree->ToggleNode(f.top(0)); }, "Expanding A"},
+    {"AToggleFromItsOwnExpandingHandlerIsLeftAlone", true, false,
+     [](Fixture& f) {
+         f.tree->OnExpanding = [&f](LazyTreeModel& tree, PLazyNode n, bool&) {
+             f.rec.add("Expanding " + f.rec.name(n));
+             tree.ToggleNode(n);
+         };
+     },
+     [](Fixture& f) { f.tree->ToggleNode(f.top(0)); },
+     "Expanding A | InitChildren A | Structure A ChildAdded | Expanded A | Init A0 | Init A1 | "
+     "Bar V shown"},
+    {"NoChildrenToShowFiresNoExpanded", true, false,
+     [](Fixture& f) {
+         f.tree->OnInitChildren = [&f](LazyTreeModel&, PLazyNode n, std::uint32_t& count) {
+             f.rec.add("InitChildren " + f.rec.name(n));
+             count = 0;
+         };
+     },
+     [](Fixture& f) { f.tree->ToggleNode(f.top(0)); }, "Expanding A | InitChildren A"},
     {"Collapsing", true, false, nullptr, [](Fixture& f) { f.tree->ToggleNode(f.top(1)); },
      "Collapsing B | Collapsed B"},
     {"CollapseMovesTheSelectionToTheShownParent", true, false,
