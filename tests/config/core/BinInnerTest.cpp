@@ -115,6 +115,21 @@ TEST_F(InnerCompile, CarriageReturnSurvivesSaveReadAndCompile)
               QByteArray("20 41 0d 42 09 20 00"));
 }
 
+// The general parameters are the children of the first element, whatever it is called; an
+// element one level deeper is not one of them.
+TEST_F(InnerCompile, ParGenRootOfAnyNameAndOnlyItsChildrenCount)
+{
+    put("ParGen.xml",
+        "<Settings><S7_Protocol_IP1>10</S7_Protocol_IP1>"
+        "<Eth_Conn_Device_Name>GW</Eth_Conn_Device_Name>"
+        "<Group><S7_Protocol_IP2>20</S7_Protocol_IP2></Group></Settings>");
+    const BinCompileResult r = compile();
+    ASSERT_TRUE(r.ok()) << r.result.message.toStdString();
+    EXPECT_EQ(r.bank1.mid(TPar_Gen_Bank::kIpAddress, 4).toHex(' '), QByteArray("0a a8 00 0a"));
+    EXPECT_EQ(r.bank1.mid(TPar_Gen_Bank::kDeviceName, 3).toHex(' '), QByteArray("47 57 00"));
+    EXPECT_EQ(r.bank1.mid(TPar_Gen_Bank::kSwVersion, 8), QByteArray("1.002\0\0\0", 8));
+}
+
 TEST_F(InnerCompile, ParGenLoadNamesTheFaultAndShowsNoFileValues)
 {
     put("ParGen.xml", "<Par_Gen>\n<LoRa_RF_Band>EU868</LoRa_RF_Band>\n<x>\n</Par_Gen>");

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <ostream>
@@ -538,6 +539,35 @@ TEST(BankInterfaces, AppendAtAPositionAndRereadWithoutRuleFile)
     EXPECT_EQ(img->LoRa_Bank.downlinkTableAddress, 0x100u + kLoRaDownlinkTableOffset);
     EXPECT_EQ(img->LoRa_Bank.uplinkCount, 0);
     EXPECT_EQ(img->LoRa_Bank.downlinkCount, 0);
+}
+
+// The general parameters: the version replaces whatever stood in its 8 bytes, the record gets
+// its checksum before it is copied, and a missing file leaves the record as it was.
+TEST(BankInterfaces, ParGenVersionChecksumAndAppendAtAPosition)
+{
+    const auto img = std::make_unique<BinImages>();
+    TPar_Gen_Bank& b = img->Par_Gen_Bank;
+    b.bytes.fill(0xAA);
+    Init_Par_Gen_Default(b);
+    EXPECT_EQ(b.checksum(), 3458u);  // the defaults alone: no stale byte is left
+
+    const QTemporaryDir dir;
+    const auto before = b.bytes;
+    ASSERT_TRUE(Read_Par_Gen_XML(*img, dir.filePath(QStringLiteral("none.xml"))).ok);
+    EXPECT_TRUE(b.bytes == before);
+
+    std::fill_n(b.bytes.begin() + TPar_Gen_Bank::kSwVersion, 8, quint8(0xFF));
+    Set_SW_Version(b);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&b.bytes[TPar_Gen_Bank::kSwVersion]), 8),
+              QByteArray("1.002\0\0\0", 8));
+
+    std::vector<quint8> buffer(5000, 0xEE);
+    EXPECT_EQ(Add_Par_Gen_To_Bank(b, 100, buffer), 100 + kBank1Size);
+    EXPECT_EQ(buffer[99], 0xEE);
+    EXPECT_EQ(buffer[100 + kBank1Size], 0xEE);
+    const quint32 sum = b.checksum();
+    EXPECT_EQ(b.u32(TPar_Gen_Bank::kChecksum), sum);
+    EXPECT_TRUE(std::equal(b.bytes.begin(), b.bytes.end(), buffer.begin() + 100));
 }
 
 TEST_F(BankProjectTest, ReadAndWriteRuleWithTheSameCellsDifferOnlyInFlags)
