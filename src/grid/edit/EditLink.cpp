@@ -343,7 +343,19 @@ bool TEditLink::commitEdit()
         // The pop-up window never stays behind an edit that has ended; when it was the active
         // window, the grid's window becomes the active one again, as a closed popup's owner.
         const bool popupActive = m_popup && m_popup->isActiveWindow();
-        DestroyEditor();
+        if (m_inControlEvent) {
+            // The control is still handling the event that ended the edit: it is freed once
+            // that is done, unless an edit opened on it meanwhile.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_editing)
+                        DestroyEditor();
+                },
+                Qt::QueuedConnection);
+        } else {
+            DestroyEditor();
+        }
         if (m_popup)
             m_popup->hide();
         if (m_owner && m_owner->isVisible()
@@ -467,7 +479,11 @@ bool TEditLink::eventFilter(QObject* watched, QEvent* e)
         if (within(now, m_watched) || within(now, m_popup))
             return false;
         // The focus went elsewhere: the edit ends with the control's value.
+        const bool was = std::exchange(m_inControlEvent, true);
+        QPointer<TEditLink> self(this);
         HideEditor();
+        if (self)
+            m_inControlEvent = was;
         return false;
     }
     default: return false;

@@ -137,6 +137,8 @@ private:
     QPointer<QWidget> m_watched;
     bool m_forcedExit = false;
     bool m_editing = false;
+    // The edit is ending from inside an event the control is still handling.
+    bool m_inControlEvent = false;
     // The control's value right after it was filled: only a different value is stored.
     QString m_loaded;
     QList<QMetaObject::Connection> m_comboLinks;

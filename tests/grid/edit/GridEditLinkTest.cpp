@@ -203,6 +203,22 @@ const KeyCase kKeys[] = {
     {"UpStoresAndMovesUp", Qt::Key_Up, false, false, {EditorGrid::kCol, 1}, "typed"},
     {"TabStoresAndMovesRight", Qt::Key_Tab, false, false, {EditorGrid::kCol + 1, 2}, "typed"},
     {"WantedDownStaysInTheControl", Qt::Key_Down, true, true, {EditorGrid::kCol, 2}, "old"},
+    {"LeftStoresAndMovesLeft", Qt::Key_Left, false, false, {EditorGrid::kCol - 1, 2}, "typed"},
+    {"RightStoresAndMovesRight", Qt::Key_Right, false, false, {EditorGrid::kCol + 1, 2}, "typed"},
+    {"ShiftTabStoresAndMovesLeft",
+     Qt::Key_Backtab,
+     false,
+     false,
+     {EditorGrid::kCol - 1, 2},
+     "typed",
+     Qt::ShiftModifier},
+    {"AltWithAnyKeyStoresAndStays",
+     Qt::Key_X,
+     false,
+     false,
+     {EditorGrid::kCol, 2},
+     "typed",
+     Qt::AltModifier},
     {"HomeNeverEndsTheEdit", Qt::Key_Home, false, true, {EditorGrid::kCol, 2}, "old"},
     {"EndStoresAndStays", Qt::Key_End, false, false, {EditorGrid::kCol, 2}, "typed"},
     {"PgDnStoresAndStays", Qt::Key_PageDown, false, false, {EditorGrid::kCol, 2}, "typed"},
@@ -735,6 +751,27 @@ TEST(EditLink, APopupLosingTheActivationHandsItsValueToTheTextEditor)
     EXPECT_EQ(g.grid->InplaceEditor()->text(), "typed");
     EXPECT_EQ(g.cell(2), "typed");
     EXPECT_EQ(changes, 0);
+}
+
+// The application disabling its focused control on the pop-up window ends the edit with the
+// control's value; the control is freed only once it has finished handling that.
+TEST(EditLink, APopupControlDisabledWhileFocusedEndsTheEditWithItsValue)
+{
+    LinkGrid g(esPopup);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    g.type("typed");
+    ASSERT_TRUE(g.edit()->hasFocus());
+    g.edit()->setEnabled(false);
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_EQ(g.cell(2), "typed");
+    EXPECT_FALSE(g.link.PopupForm()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(g.edit(), nullptr);
+    g.open(3, "next");
+    ASSERT_NE(g.edit(), nullptr);
+    EXPECT_TRUE(g.link.isEditing());
+    EXPECT_EQ(g.edit()->text(), "next");
 }
 
 TEST(EditLink, AFreedLinkOpensNothing)
