@@ -20,6 +20,7 @@ public:
     TGridDropDownOf<C>* made() { return static_cast<TGridDropDownOf<C>*>(control()); }
 
 protected:
+    CellColours cellColours() const override { return CellColours::BeforeProps; }
     TExtCustomDropDown* makeControl(QWidget* parent) override
     {
         return new TGridDropDownOf<C>(parent, *this);

@@ -14,6 +14,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellWidget.h"
+#include "grid/edit/GridEditorTones.h"
 #include "grid/paint/GridStylePresets.h"
 
 #include <QCoreApplication>
@@ -72,10 +73,14 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     // set too. Without tones the control keeps its own colours.
     if (m_grid.ColorTones() != TColorTones{})
         c->SetColorTones(m_grid.ColorTones());
+    if (cellColours() == CellColours::BeforeProps)
+        applyCellTextColors(m_grid, *c, m_col, ARow);
     m_grid.DoGetEditorProp(m_col, ARow, c);
     const TRect R = editorCellRect(m_grid, DCol, ARow);
     c->setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
     reload();
+    if (cellColours() == CellColours::AfterValue)
+        applyCellTextColors(m_grid, *c, m_col, ARow);
     m_open = true;
     session.begin(c);
     c->setEnabled(true);

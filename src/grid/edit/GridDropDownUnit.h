@@ -84,6 +84,11 @@ protected:
     virtual void showText(const QString& text) { control()->SetText(text); }
     // Runs before Enter's validation when the rules ask for it.
     virtual void beforeEnter() {}
+    // When the control takes the cell's background and text colours: once it shows the cell's
+    // value (over what the editor properties set), before the editor properties (which may
+    // then change them), or never (the pickers, whose face shows their own value).
+    enum class CellColours { AfterValue, BeforeProps, Never };
+    virtual CellColours cellColours() const { return CellColours::AfterValue; }
 
     TExtStringGrid& grid() const { return m_grid; }
     TEditorType kind() const { return m_kind; }

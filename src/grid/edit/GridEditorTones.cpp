@@ -41,9 +41,12 @@ CellEditorLook cellEditorLook(TExtStringGrid& grid, int ACol, int ARow, const QF
 void applyCellTextColors(TExtStringGrid& grid, QWidget& editor, int ACol, int ARow)
 {
     const CellEditorLook look = cellEditorLook(grid, ACol, ARow, editor.font());
+    // System colours are resolved as the grid paints the cell: the editor's own palette holds
+    // the colours of the cell it last edited, so a plain cell kept the colour of a coloured one.
+    const QPalette& cellPal = grid.palette();
     QPalette pal = editor.palette();
-    pal.setColor(QPalette::Base, toQColor(look.background, pal));
-    pal.setColor(QPalette::Text, toQColor(look.fontColor, pal));
+    pal.setColor(QPalette::Base, toQColor(look.background, cellPal));
+    pal.setColor(QPalette::Text, toQColor(look.fontColor, cellPal));
     editor.setPalette(pal);
 }
 

@@ -284,6 +284,7 @@ public:
     }
 
 protected:
+    CellColours cellColours() const override { return CellColours::Never; }
     TExtCustomDropDown* makeControl(QWidget* parent) override
     {
         auto* c = new TGridDropDownOf<TExtColorPickerDropDown>(parent, *this);
@@ -360,6 +361,7 @@ public:
     }
 
 protected:
+    CellColours cellColours() const override { return CellColours::Never; }
     TExtCustomDropDown* makeControl(QWidget* parent) override
     {
         auto* c = new TGridDropDownOf<TExtImagePickerDropDown>(parent, *this);

@@ -20,6 +20,7 @@
 #include "grid/edit/GridDropDownUnit.h"
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CellGraphic.h"
+#include "platform/Colors.h"
 
 #include "support/CaseName.h"
 
@@ -292,6 +293,62 @@ TEST_P(DropDownEditorKinds, WithAlwaysEditEnterAndEscEndTheEditOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, DropDownEditorKinds, ::testing::ValuesIn(kKinds), CaseName{});
+
+// The editor's face shows the colours of the cell it edits, taken again at each opening as
+// the one control moves from cell to cell; the pickers keep their own face, which shows
+// their value.
+struct CellColourCase {
+    std::string name;
+    TEditorType kind;
+    bool takesCellColours;
+};
+
+const CellColourCase kCellColourCases[] = {
+    {"TrackBar", TEditorType::edTrackbarDropDown, true},
+    {"Memo", TEditorType::edMemoDropDown, true},
+    {"Calculator", TEditorType::edCalculatorDropDown, true},
+    {"TimePicker", TEditorType::edTimePickerDropDown, true},
+    {"Detail", TEditorType::edDetailDropDown, true},
+    {"Color", TEditorType::edColorPickerDropDown, false},
+    {"Image", TEditorType::edImagePickerDropDown, false},
+};
+
+class DropDownCellColours : public ::testing::TestWithParam<CellColourCase> {};
+
+TEST_P(DropDownCellColours, TheEditorTakesTheColoursOfEachCellItOpensOn)
+{
+    const CellColourCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetColors(kCol, kRow, clYellow);
+    g.grid->SetFontColors(kCol, kRow, clRed);
+    g.open(QStringLiteral("1"));
+    TExtCustomDropDown* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    const QColor yellow = toQColor(clYellow, e->palette());
+    const QColor red = toQColor(clRed, e->palette());
+    if (c.takesCellColours) {
+        EXPECT_EQ(e->palette().color(QPalette::Base), yellow);
+        EXPECT_EQ(e->palette().color(QPalette::Text), red);
+    } else {
+        EXPECT_NE(e->palette().color(QPalette::Base), yellow);
+        EXPECT_NE(e->palette().color(QPalette::Text), red);
+    }
+    g.key(Qt::Key_Escape);
+    ASSERT_EQ(g.editor(), nullptr);
+
+    // A plain cell below: the yellow of the cell before does not stay with the control.
+    g.open(QStringLiteral("2"), kRow + 1);
+    ASSERT_EQ(g.editor(), e);
+    EXPECT_NE(e->palette().color(QPalette::Base), yellow);
+    if (c.takesCellColours) {
+        EXPECT_EQ(e->palette().color(QPalette::Base), toQColor(g.grid->Color(), e->palette()));
+    }
+    g.key(Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, DropDownCellColours, ::testing::ValuesIn(kCellColourCases),
+                         CaseName{});
 
 // Members' own values
 

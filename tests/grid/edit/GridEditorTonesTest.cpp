@@ -110,6 +110,47 @@ TEST_P(EditorTones, WithoutTonesTheButtonsKeepThePlatformLook)
     EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(clWindowText, editor->palette()));
 }
 
+// The one editor of a kind moves from cell to cell: each opening shows the colours of its
+// own cell, and a plain cell after a coloured one shows the grid's colour, not the last cell's.
+// (The combo list's face is drawn in a look of its own.)
+const KindCase kCellColourKinds[] = {
+    {"EditButton", TEditorType::edEditBtn, "abc"},
+    {"UnitEditButton", TEditorType::edUnitEditBtn, "12 kg"},
+    {"Spin", TEditorType::edSpinEdit, "12"},
+    {"FloatSpin", TEditorType::edFloatSpinEdit, "1.5"},
+    {"Date", TEditorType::edDateEdit, "2024-03-10"},
+    {"TrackBarDropDown", TEditorType::edTrackbarDropDown, "5"},
+    {"CalculatorDropDown", TEditorType::edCalculatorDropDown, "5"},
+};
+
+class EditorCellColours : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(EditorCellColours, EachOpeningTakesTheColoursOfItsOwnCell)
+{
+    const KindCase& c = GetParam();
+    EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetComboItems({"a", "b", "c"});
+    g.grid->SetColors(EditorGrid::kCol, 2, clYellow);
+    g.grid->SetFontColors(EditorGrid::kCol, 2, clRed);
+    g.open(2, QString::fromLatin1(c.text));
+    QWidget* editor = g.editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), toQColor(clYellow));
+    EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(clRed));
+    g.key(Qt::Key_Escape);
+    ASSERT_EQ(g.editor(), nullptr);
+
+    g.open(3, QString::fromLatin1(c.text));
+    ASSERT_EQ(g.editor(), editor);
+    EXPECT_EQ(editor->palette().color(QPalette::Base),
+              toQColor(g.grid->Color(), g.grid->palette()));
+    EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(clWindowText, g.grid->palette()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorCellColours, ::testing::ValuesIn(kCellColourKinds),
+                         CaseName());
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorTones, ::testing::ValuesIn(kKinds), CaseName());
 
 TEST(EditorTonesCombo, FlatFaceFramedInTheGridColour)
